@@ -1,0 +1,11 @@
+#pragma once
+
+#include "drawing/job.h"
+
+namespace keldrim {
+
+// Animates the Bit Text element at the end of the job's input drawing into its output drawing:
+// the copied part, then four lines per frame and a closing group of two.
+void animateBitText(Job& job);
+
+}  // namespace keldrim

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace keldrim {
+
+// The value of the number that `text` begins with, in double precision: leading blanks, tabs
+// and line feeds skipped; blanks, tabs, line feeds and carriage returns ignored inside a
+// decimal number; an optional sign, digits with at most one point, an optional exponent
+// (E or D, either case). "&H" hexadecimal, "&O" or a bare "&" octal. No number gives 0.
+double textToNumber(std::string_view text);
+
+// Rounds to single precision, as where a number is stored. A value beyond single precision
+// (or not finite) is an arithmetic failure naming `what`.
+float toSingle(double value, std::string_view what);
+
+// A blank (zero or positive, negative zero included) or "-", then the magnitude rounded half
+// up to 7 significant digits on its exact decimal value, in fixed form or exponent form.
+std::string standardNumberText(float value);
+
+// The standard number text without its first character, whatever that is (-12 gives 12).
+std::string numberText(float value);
+
+// A coordinate as a frame record carries it: the number text for a value that is zero or
+// positive (negative zero gives 0), the standard number text, minus sign kept, for a negative.
+std::string coordinateText(float value);
+
+// A text field written back into a record: enclosed in double quotes again when it holds a
+// comma, so that the record keeps its fields; otherwise unchanged.
+std::string recordField(std::string_view text);
+
+}  // namespace keldrim

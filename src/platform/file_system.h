@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keldrim {
+
+struct OpenFileRegistry;
+
+// A text file open for reading. Bytes pass through unchanged; a line ends at a carriage return
+// (a line feed right after it belongs to the line end, a lone line feed does not end a line) and
+// the first Ctrl-Z (code 26) ends the file. Movable, not copyable; closes itself when destroyed.
+class InputFile {
+ public:
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&& other) noexcept;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+
+  // True when no byte is left before the end of the file or its first Ctrl-Z.
+  bool atEnd();
+  // Reads the next whole line, without its line end, into `line`; false when at the end. The
+  // view stays valid until the next read, seek or close of this file.
+  bool nextLine(std::string_view& line);
+  // The next whole line; throws Failure ("Input past end of file") when at the end.
+  std::string readLine();
+
+  // Byte access for the field reader: the next byte (0 to 255), or -1 at the end.
+  int peek();
+  // Moves past the byte that peek() shows.
+  void advance();
+
+  // Offset of the next byte to be read, counted from the start of the file.
+  std::uint64_t offset() const;
+  // Continues reading at `offset` (at most the file's size).
+  void seek(std::uint64_t offset);
+  // Raw bytes from `offset` on, without the Ctrl-Z rule: fills up to `size` bytes and returns
+  // how many it read (fewer only at the end of the file). Does not move the reading position.
+  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size);
+
+  // The name the file was opened under, for messages.
+  const std::string& name() const { return name_; }
+  void close();
+
+ private:
+  friend class FileSystem;
+  InputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry> registry,
+            std::uint64_t device, std::uint64_t inode);
+  bool fill();  // reads more bytes into the buffer; false at the end of the file
+
+  std::string name_;
+  int fd_ = -1;
+  std::shared_ptr<OpenFileRegistry> registry_;
+  std::uint64_t device_ = 0;
+  std::uint64_t inode_ = 0;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;      // next unread byte in buffer_
+  std::size_t end_ = 0;        // end of the valid bytes in buffer_
+  std::uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
+  bool ended_ = false;         // a Ctrl-Z or the end of the file was reached
+  std::string spill_;          // a line that crossed the end of the buffer
+};
+
+// A text file open for writing or appending. Lines are written with CR LF. Output is buffered;
+// close() writes out what is left and throws Failure when the disk refuses it. Destroying an
+// open file closes it without reporting errors (only on the way out of a failure).
+class OutputFile {
+ public:
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  // Writes the line followed by CR LF.
+  void writeLine(std::string_view line);
+  // Writes the bytes as they stand.
+  void write(std::string_view bytes);
+  void close();
+
+  const std::string& name() const { return name_; }
+
+ private:
+  friend class FileSystem;
+  OutputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry> registry,
+             std::uint64_t device, std::uint64_t inode);
+  void flush();
+
+  std::string name_;
+  int fd_ = -1;
+  std::shared_ptr<OpenFileRegistry> registry_;
+  std::uint64_t device_ = 0;
+  std::uint64_t inode_ = 0;
+  std::string buffer_;
+};
+
+// The files of the current folder, with the rules of the drawings' home system: names are
+// relative to the current folder and matched without regard to case (an exact match first; of
+// several names that differ only in case, the first in byte order); a new file takes the name
+// as typed. A file that is open in the program cannot be opened again for writing or
+// appending, nor deleted, judged by the file's identity, not by the spelling of its name.
+// Every failure throws Failure with a plain cause.
+class FileSystem {
+ public:
+  explicit FileSystem(std::filesystem::path currentFolder);
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
+
+  InputFile openForReading(std::string_view name);
+  // Creates the file, or empties it when it exists.
+  OutputFile openForWriting(std::string_view name);
+  // Creates the file when it is missing; writing goes on at its end.
+  OutputFile openForAppending(std::string_view name);
+  // Deleting a missing file is a failure.
+  void remove(std::string_view name);
+
+  bool exists(std::string_view name) const;
+  // True when both names name one existing file (any letter case, "./", a link).
+  bool sameFile(std::string_view a, std::string_view b) const;
+  // The path that `name` denotes: each part matched without regard to case where the exact
+  // spelling does not exist; parts that match nothing keep the spelling given.
+  std::filesystem::path resolve(std::string_view name) const;
+
+  // Creates a new folder of the program's own inside the current folder, under a name that
+  // starts with `prefix` and matches no existing name; returns that name.
+  std::string createPrivateFolder(std::string_view prefix);
+  // Removes a folder made by createPrivateFolder, with everything in it. Never fails.
+  void removePrivateFolder(std::string_view name) noexcept;
+
+  const std::filesystem::path& currentFolder() const { return currentFolder_; }
+
+ private:
+  OutputFile openForOutput(std::string_view name, bool append);
+
+  std::filesystem::path currentFolder_;
+  std::shared_ptr<OpenFileRegistry> registry_;
+};
+
+}  // namespace keldrim

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace keldrim::testing {
+
+// A console that feeds scripted answers and records what the screen shows. Answers are echoed
+// with a line end, as a screen shows a typed answer; when the script is used up, input ends.
+class ScriptedConsole final : public Console {
+ public:
+  struct Piece {
+    int colour;
+    std::string text;
+  };
+
+  explicit ScriptedConsole(std::vector<std::string> answers = {})
+      : answers_(answers.begin(), answers.end()) {}
+
+  void addAnswer(std::string answer) { answers_.push_back(std::move(answer)); }
+
+  void clearScreen() override {
+    ++clears_;
+    pieces_.push_back({colour_, "<clear>"});
+  }
+  void setColour(int colour) override { colour_ = colour; }
+  void write(std::string_view text) override {
+    screen_.append(text);
+    sinceClear_.append(text);
+    if (!pieces_.empty() && pieces_.back().colour == colour_ && pieces_.back().text != "<clear>") {
+      pieces_.back().text.append(text);
+    } else {
+      pieces_.push_back({colour_, std::string(text)});
+    }
+  }
+  std::optional<std::string> readLine() override {
+    if (answers_.empty()) return std::nullopt;
+    std::string answer = std::move(answers_.front());
+    answers_.pop_front();
+    write(answer);
+    write("\n");
+    ++answersRead_;
+    return answer;
+  }
+  void writeError(std::string_view line) override {
+    errors_.append(line);
+    errors_.append("\n");
+  }
+
+  // Everything written, clears left out.
+  const std::string& screen() const { return screen_; }
+  // Text of each run of one colour, in order; a clear shows as the piece "<clear>".
+  const std::vector<Piece>& pieces() const { return pieces_; }
+  const std::string& errors() const { return errors_; }
+  int colour() const { return colour_; }
+  int clears() const { return clears_; }
+  int answersRead() const { return answersRead_; }
+  std::size_t answersLeft() const { return answers_.size(); }
+
+ private:
+  std::deque<std::string> answers_;
+  std::string screen_;
+  std::string sinceClear_;
+  std::vector<Piece> pieces_;
+  std::string errors_;
+  int colour_ = 7;
+  int clears_ = 0;
+  int answersRead_ = 0;
+};
+
+}  // namespace keldrim::testing
