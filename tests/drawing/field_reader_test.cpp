@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/file_system.h"
+#include "support/temp_folder.h"
 
 namespace keldrim {
 namespace {
@@ -113,6 +115,21 @@ TEST(OnlyBlanksLeft, TellsWhetherAFieldIsLeft) {
   EXPECT_FALSE(onlyBlanksLeft(item));
   EXPECT_EQ(readField(item), "a");
   EXPECT_TRUE(onlyBlanksLeft(item));
+}
+
+// The same reader over a real file: reads go on across line ends, every byte passes through,
+// and the first Ctrl-Z ends the file.
+TEST(ReadField, ReadsAFileFieldByField) {
+  testing::TempFolder folder;
+  folder.write("keldrim.cfg",
+               "1, \"DRAW\r\nX\"\r\n\x80\xff\0,5\nOUT\r\n\x1a"
+               "7,8\r\n"s);
+  FileSystem files(folder.path());
+  InputFile file = files.openForReading("KELDRIM.CFG");
+  std::vector<std::string> fields;
+  while (!onlyBlanksLeft(file)) fields.push_back(readField(file));
+  EXPECT_EQ(fields, (std::vector<std::string>{"1", "DRAW\r\nX", "\x80\xff", "5OUT"}));
+  EXPECT_THROW(readField(file), Failure);
 }
 
 }  // namespace
