@@ -93,8 +93,10 @@ int leadingPower(float value) {
   auto result = std::to_chars(text, text + sizeof text, static_cast<double>(value),
                               std::chars_format::scientific);
   std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
+  std::size_t exponent = written.find('e') + 1;
+  if (written[exponent] == '+') ++exponent;  // from_chars takes no plus sign
   int power = 0;
-  std::from_chars(written.data() + written.find('e') + 1, written.data() + written.size(), power);
+  std::from_chars(written.data() + exponent, written.data() + written.size(), power);
   return power;
 }
 
