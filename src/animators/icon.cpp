@@ -84,8 +84,9 @@ ElementWindow copyAllButElement(InputFile& input, OutputFile& output, std::size_
 }
 
 std::string tooFewLines(const JobSettings& settings, std::size_t lines) {
-  return settings.inputName + " has " + std::to_string(lines) + " lines, too few for " +
-         numberText(settings.iconCount) + " icons and their end record";
+  return settings.inputName + " has " + std::to_string(lines) +
+         " lines, too few for an icon count of " + numberText(settings.iconCount) +
+         " and the end record";
 }
 
 float coordinate(const std::string& field, std::string_view what) {

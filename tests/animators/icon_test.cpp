@@ -268,7 +268,7 @@ TEST_F(IconAnimation, TwelveIconsTakeThirteenLines) {
 }
 
 TEST_F(IconAnimation, CaptureKeepsTheFieldTextsAndReadsThePlacementsAsNumbers) {
-  writeDrawing({"LIN,0,0,1,1", "ICO, 12abc ,-3.5,\"f,1\",g,h", "STY,x,y", "ico,&H10,1E2,k,l"});
+  writeDrawing({"LIN,0,0,1,1", "ICO, 12abc ,-3.5,\"f,1\",g,h", "STY,x,y,,", "ico,&H10,1E2,k,l"});
 
   const IconCapture capture = captureIcons(job(2, 10, 1));
 
@@ -432,10 +432,23 @@ const FailureCase kFailureCases[] = {
      10,
      1,
      {"", "", "LIN,1,2,3,4"},
-     "?"},
+     "arithmetic failure: 0/0 in the increment of coordinate 1 (the start and end placements are "
+     "the same)"},
     // 9,999,999 steps at velocity 1 make 10,000,001 frames, one more than allowed.
-    {"TooManyFrames", {"ICO,0,0,a,1", "ICO,9999999,0,a,2"}, 1, 1, 1, {"", ""}, "?"},
-    {"NumberBeyondSinglePrecision", {"ICO,1E39,0,a,1", "ICO,5,0,a,2"}, 1, 10, 1, {"", ""}, "?"},
+    {"TooManyFrames",
+     {"ICO,0,0,a,1", "ICO,9999999,0,a,2"},
+     1,
+     1,
+     1,
+     {"", ""},
+     "the path needs more than 10000000 frames, more than the position table can hold"},
+    {"NumberBeyondSinglePrecision",
+     {"ICO,1E39,0,a,1", "ICO,5,0,a,2"},
+     1,
+     10,
+     1,
+     {"", ""},
+     "arithmetic overflow: the x of the first icon is beyond single precision"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Failures, IconFailures, ::testing::ValuesIn(kFailureCases),
