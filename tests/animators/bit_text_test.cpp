@@ -198,7 +198,7 @@ struct FailureCase {
   const char* what;
   Lines drawing;
   float velocity;
-  std::string cause;  // a part of the failure's cause; empty when any cause will do
+  std::string cause;  // a part of the failure's cause
   Lines output;       // what the output drawing holds afterwards
 };
 
@@ -208,7 +208,7 @@ TEST(BitTextFailures, LeaveTheCopiedPartAndNoFrame) {
       {"no movement divides 0 by 0",
        {"HEAD", "A", "P", "BIT,100,50,a,b", "Q", "BIT,100,50,t,u"},
        10,
-       "",
+       "0/0",
        {"HEAD", "A"}},
       {"an end record with four fields",
        {"HEAD", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t"},
@@ -229,12 +229,12 @@ TEST(BitTextFailures, LeaveTheCopiedPartAndNoFrame) {
       {"more than 10,000,000 frames",
        {"HEAD", "P", "BIT,0,0,a,b", "Q", "BIT,99999990,0,t,u"},
        10,
-       "",
+       "more than 10000000 frames",
        {"HEAD"}},
       {"10,000,002 frames at velocity 1",
        {"HEAD", "P", "BIT,0,0,a,b", "Q", "BIT,0,10000000,t,u"},
        1,
-       "",
+       "more than 10000000 frames",
        {"HEAD"}},
   };
   for (const FailureCase& c : cases) {
@@ -242,9 +242,7 @@ TEST(BitTextFailures, LeaveTheCopiedPartAndNoFrame) {
     AnimatorRun run;
     run.job.settings.velocity = c.velocity;
     run.drawing(c.drawing);
-    const std::string cause = failureOf([&] { animateBitText(run.job); });
-    EXPECT_NE(cause, "<no failure>");
-    EXPECT_THAT(cause, HasSubstr(c.cause));
+    EXPECT_THAT(failureOf([&] { animateBitText(run.job); }), HasSubstr(c.cause));
     EXPECT_EQ(run.output(), AnimatorRun::joined(c.output));
     EXPECT_EQ(run.folder.read("DRAW.TFX"), AnimatorRun::joined(c.drawing));
   }

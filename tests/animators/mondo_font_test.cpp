@@ -239,7 +239,7 @@ TEST(MondoFontFrameRecords, APathOf1819FramesIsTheLongestWritten) {
 struct FailureCase {
   const char* what;
   Lines drawing;
-  std::string cause;  // a part of the failure's cause; empty when any cause will do
+  std::string cause;  // a part of the failure's cause
 };
 
 // A failure of the capture comes before the output is opened: an output drawing that exists
@@ -278,7 +278,7 @@ TEST(MondoFontFailures, APlanOver1819FramesFailsAfterTheCopiedPart) {
   run.job.settings.velocity = 1;
   run.drawing({"HEAD", "LEAD1", "LEAD2", "MON,0,0,0,0,0,0,0,0,a,b", "MID1", "MID2",
                "MON,1818,0,0,0,0,0,0,0,t,u"});
-  EXPECT_NE(failureOf([&] { animateMondoFont(run.job); }), "<no failure>");
+  EXPECT_THAT(failureOf([&] { animateMondoFont(run.job); }), HasSubstr("more than 1819 frames"));
   EXPECT_EQ(run.output(), AnimatorRun::joined({"", "", "", "", "", "", "HEAD"}));
 }
 
