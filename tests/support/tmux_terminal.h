@@ -85,12 +85,14 @@ class TmuxTerminal {
   // Starts `command` in a new pane of `columns` x `rows` with `folder` as its current folder.
   bool start(const std::vector<std::string>& command, const std::filesystem::path& folder,
              int columns, int rows) {
-    std::vector<std::string> arguments{"-f",          (control_ / "tmux.conf").string(),
-                                       "new-session", "-d",
-                                       "-s",          "run",
-                                       "-x",          std::to_string(columns),
-                                       "-y",          std::to_string(rows),
-                                       "-c",          folder.string(),
+    const std::string width = std::to_string(columns);
+    const std::string height = std::to_string(rows);
+    std::vector<std::string> arguments{"-f",  (control_ / "tmux.conf").string(),
+                                       "new", "-d",
+                                       "-s",  "run",
+                                       "-x",  width,
+                                       "-y",  height,
+                                       "-c",  folder.string(),
                                        "--"};
     arguments.insert(arguments.end(), command.begin(), command.end());
     return tmux(arguments).status == 0;
