@@ -1,6 +1,7 @@
-// What a batch costs against a single animation of the same drawing: a 20 MB drawing that ends
-// in 1,000 elements of mixed kinds. The batch should take no more than about twice as long as
-// the single animation, whose work is mostly copying the drawing.
+// What a batch costs against a single animation of the same drawing, which mostly copies the
+// drawing: drawings of 2 and 20 MB that end in 1,000 elements of mixed kinds, cut 10 or 1,000
+// at a time. The batch reads the drawing twice and the elements' bytes a few times, so its
+// cost is the copy plus a fixed cost per element, never the drawing once per element.
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,6 @@
 namespace keldrim {
 namespace {
 
-constexpr std::size_t kDrawingBytes = 20u << 20;
 constexpr int kElements = 1000;
 
 // One element of each kind in turn, each moving a short way, so that the frames are few and
@@ -33,46 +33,62 @@ std::string element(int number) {
   }
 }
 
-// The drawing, written once for all the runs.
+// A drawing of about `megabytes` MB that ends in kElements elements, written once for all the
+// runs that use it.
+std::string drawingOf(const testing::TempFolder& folder, int megabytes) {
+  std::string name = "BIG" + std::to_string(megabytes) + ".TFX";
+  if (folder.exists(name)) return name;
+  std::size_t size = static_cast<std::size_t>(megabytes) << 20;
+  std::string bytes;
+  bytes.reserve(size + kElements * 64);
+  for (int k = 0; bytes.size() < size; ++k) {
+    bytes += "LIN," + std::to_string(k % 640) + ",100,200," + std::to_string(k % 480) + "\r\n";
+  }
+  for (int k = 1; k <= kElements; ++k) bytes += element(k);
+  folder.write(name, bytes);
+  return name;
+}
+
 const testing::TempFolder& drawingFolder() {
   static const testing::TempFolder folder;
-  static const bool written = [] {
-    std::string bytes;
-    bytes.reserve(kDrawingBytes + kElements * 64);
-    for (int k = 0; bytes.size() < kDrawingBytes; ++k) {
-      bytes += "LIN," + std::to_string(k % 640) + ",100,200," + std::to_string(k % 480) + "\r\n";
-    }
-    for (int k = 1; k <= kElements; ++k) bytes += element(k);
-    folder.write("BIG.TFX", bytes);
-    return true;
-  }();
-  (void)written;
   return folder;
 }
 
-Job makeJob(Console& console, FileSystem& files, float count) {
-  return Job{JobSettings{count, "BIG.TFX", "OUT.TFX", 10, 2}, console, files};
-}
-
+// A single animation of the drawing (its last element): Arg 0 is its size in MB.
 void singleAnimation(benchmark::State& state) {
   FileSystem files(drawingFolder().path());
+  std::string name = drawingOf(drawingFolder(), static_cast<int>(state.range(0)));
   for (auto _ : state) {
     testing::ScriptedConsole console;
-    Job job = makeJob(console, files, 1);
+    Job job{JobSettings{1, name, "OUT.TFX", 10, 2}, console, files};
     dispatchElement(job);
   }
 }
-BENCHMARK(singleAnimation)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(singleAnimation)
+    ->Arg(2)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
-void batchOfAThousand(benchmark::State& state) {
+// A batch of the drawing's last elements: Arg 0 is its size in MB, Arg 1 the count.
+void batch(benchmark::State& state) {
   FileSystem files(drawingFolder().path());
+  std::string name = drawingOf(drawingFolder(), static_cast<int>(state.range(0)));
   for (auto _ : state) {
     testing::ScriptedConsole console;
-    Job job = makeJob(console, files, kElements);
+    Job job{JobSettings{static_cast<float>(state.range(1)), name, "OUT.TFX", 10, 2}, console,
+            files};
     runBatch(job);
   }
 }
-BENCHMARK(batchOfAThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(batch)
+    ->Args({20, kElements})
+    ->Args({20, 10})
+    ->Args({2, kElements})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 }  // namespace
 }  // namespace keldrim

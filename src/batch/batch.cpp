@@ -23,6 +23,7 @@ bool keptInOutput(std::string_view line) {
   return !line.empty() && !line.starts_with("   ");
 }
 
+// How many elements to cut off: the count, which the questions make a whole number.
 std::uint64_t passCount(float animationCount) {
   if (!(animationCount > 1) || std::floor(animationCount) != animationCount) {
     fail("the number of animations of a batch must be a whole number above 1");
@@ -58,20 +59,20 @@ void appendLines(FileSystem& files, const std::string& from, OutputFile& to) {
   source.close();
 }
 
-// Animates the elements in drawing order (the last pass first) and joins their results.
+// Animates the elements in drawing order (the last pass first) and joins their results. One
+// block file and one result file serve every element in turn, each element's replacing the
+// last one's: creating and deleting two files per element would cost more than the rest of
+// the batch.
 void animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
                      const ScratchFolder& scratch, const std::string& joinName) {
+  const std::string blockName = scratch.file("KEL.DAT");
+  const std::string resultName = scratch.file("OUTF.DAT");
   OutputFile join = job.files.openForWriting(joinName);
   drawing.seek(plan.elementsStart);
-  std::uint64_t result = 0;
-  for (std::uint64_t pass = plan.elementLines.size(); pass >= 1; --pass) {
-    std::string blockName = scratch.file("KEL" + std::to_string(pass) + ".DAT");
-    std::string resultName = scratch.file("OUTF" + std::to_string(++result) + ".DAT");
-    writeBlock(job, drawing, blockName, plan.elementLines[pass - 1]);
+  for (auto lines = plan.elementLines.rbegin(); lines != plan.elementLines.rend(); ++lines) {
+    writeBlock(job, drawing, blockName, *lines);
     animateBlock(job, blockName, resultName);
     appendLines(job.files, resultName, join);
-    job.files.remove(resultName);
-    job.files.remove(blockName);
   }
   join.close();
 }
@@ -81,6 +82,7 @@ void animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
 // itself is refused by the file layer.
 void writeOutput(Job& job, InputFile& drawing, std::uint64_t restLines,
                  const std::string& joinName) {
+  InputFile join = job.files.openForReading(joinName);
   drawing.seek(0);
   OutputFile output = job.files.openForWriting(job.settings.outputName);
   std::string_view line;
@@ -88,7 +90,6 @@ void writeOutput(Job& job, InputFile& drawing, std::uint64_t restLines,
     if (!drawing.nextLine(line)) fail("Input past end of file: " + drawing.name());
     if (keptInOutput(line)) output.writeLine(line);
   }
-  InputFile join = job.files.openForReading(joinName);
   while (join.nextLine(line)) {
     if (keptInOutput(line)) output.writeLine(line);
   }

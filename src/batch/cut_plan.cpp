@@ -51,8 +51,9 @@ class Cutter {
     lines_ = elementLineCount(kind, job_.settings.iconCount, lines_);
     if (lines_ > static_cast<double>(linesLeft_)) {
       fail("Input past end of file: element " + std::to_string(pass) + " from the end of " +
-           drawing_.name() + " takes " + linesText(lines_) + ", and only " +
-           linesText(static_cast<double>(linesLeft_)) + " left");
+           drawing_.name() + " takes " + linesText(lines_) + ", but " +
+           linesText(static_cast<double>(linesLeft_)) + (linesLeft_ == 1 ? " is" : " are") +
+           " left");
     }
     auto count = static_cast<std::uint64_t>(lines_);
     for (std::uint64_t k = 0; k < count; ++k) end_ = scanner_.lineStartBefore(end_);

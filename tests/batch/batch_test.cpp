@@ -1,5 +1,6 @@
 #include "batch/batch.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,7 @@ namespace keldrim::testing {
 namespace {
 
 using namespace std::string_literals;
+using ::testing::HasSubstr;
 
 constexpr std::string_view kNotEnded =
     "Your Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT";
@@ -55,6 +58,16 @@ class BatchTest : public ::testing::Test {
   Job job{JobSettings{}, console, files};
   std::string drawingBytes;
 };
+
+// The cause of the Failure that ends the batch, or "no failure".
+std::string failureOf(Job& job) {
+  try {
+    runBatch(job);
+  } catch (const Failure& failure) {
+    return failure.cause();
+  }
+  return "no failure";
+}
 
 // The frames of a Bit Text element that moves from x 0 to x 5 along y 0 at velocity 10 (a
 // step count of 0.5, so two frames: x 0, then the end value with its leading blank), between
@@ -296,7 +309,10 @@ struct FailingBatch {
   float iconCount;
   std::vector<std::string> answers;
   std::string screen;
+  std::string cause;  // a part of the failure's cause
 };
+
+void PrintTo(const FailingBatch& failing, std::ostream* out) { *out << failing.name; }
 
 class BatchFailureTest : public BatchTest, public ::testing::WithParamInterface<FailingBatch> {};
 
@@ -307,7 +323,7 @@ TEST_P(BatchFailureTest, LeavesInputAndOutputAsTheyWereAndNoScratch) {
   folder.write("OUT.TFX", "an older output\r\n");
   drawing(c.drawing);
 
-  EXPECT_THROW(runBatch(job), Failure);
+  EXPECT_THAT(failureOf(job), HasSubstr(c.cause));
   EXPECT_EQ(folder.read("DRAW.TFX"), c.drawing);
   EXPECT_EQ(folder.read("OUT.TFX"), "an older output\r\n");
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
@@ -315,23 +331,39 @@ TEST_P(BatchFailureTest, LeavesInputAndOutputAsTheyWereAndNoScratch) {
   EXPECT_EQ(console.answersLeft(), 0u);
 }
 
+const std::string kNotEndedCause = "";
 const std::string kBitElement = crlf({"P", "BIT,0,0,a,b", "Q", "BIT,5,0,t,u"});
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchFailureTest,
     ::testing::Values(
         // Pass 2 finds nothing left, and the Bit Text count of the pass before still holds.
-        FailingBatch{"MoreElementsThanTheDrawingHolds", kBitElement, 2, 0, {}, ""},
+        FailingBatch{"MoreElementsThanTheDrawingHolds",
+                     kBitElement,
+                     2,
+                     0,
+                     {},
+                     "",
+                     "Input past end of file: element 2 from the end of DRAW.TFX takes 4 lines, "
+                     "but 0 lines are left"},
         // Pass 2 meets a line with no tag, asks for the icon count, and keeps 4 lines.
         FailingBatch{"ElementLongerThanTheLinesLeft",
                      crlf({"untagged"}) + kBitElement,
                      3,
                      0,
                      {"1"},
-                     "How many icons ? 1\n"},
+                     "How many icons ? 1\n",
+                     "Input past end of file: element 2 from the end of DRAW.TFX takes 4 lines, "
+                     "but 1 line is left"},
         // An Icon element of n + 1 lines where fewer are left.
-        FailingBatch{
-            "IconCountLargerThanTheDrawing", crlf({"ICO,0,0,a,b", "ICO,5,0,c,d"}), 2, 7, {}, ""},
+        FailingBatch{"IconCountLargerThanTheDrawing",
+                     crlf({"ICO,0,0,a,b", "ICO,5,0,c,d"}),
+                     2,
+                     7,
+                     {},
+                     "",
+                     "Input past end of file: element 1 from the end of DRAW.TFX takes 8 lines, "
+                     "but 2 lines are left"},
         // The middle block ends with a line of no known tag: the earlier block is animated,
         // then this one ends the run.
         FailingBatch{"UnknownBlockAfterAGoodOne",
@@ -339,15 +371,18 @@ INSTANTIATE_TEST_SUITE_P(
                      3,
                      1,
                      {},
-                     "\n\nAnimation type: Bit Text\n\n\n" + std::string(kNotEnded) + "\n"},
+                     "\n\nAnimation type: Bit Text\n\n\n" + std::string(kNotEnded) + "\n",
+                     kNotEndedCause},
         // A drawing that does not end with an element: however many passes, one not-ended.
         FailingBatch{"DrawingWithoutAnElement",
                      kBitElement + crlf({"the end"}),
                      1000000,
                      0,
                      {"1"},
-                     "How many icons ? 1\n\n\n" + std::string(kNotEnded) + "\n"},
-        FailingBatch{"EmptyDrawing", "", 2, 3, {}, "\n\n" + std::string(kNotEnded) + "\n"}),
+                     "How many icons ? 1\n\n\n" + std::string(kNotEnded) + "\n",
+                     kNotEndedCause},
+        FailingBatch{
+            "EmptyDrawing", "", 2, 3, {}, "\n\n" + std::string(kNotEnded) + "\n", kNotEndedCause}),
     [](const ::testing::TestParamInfo<FailingBatch>& param) { return param.param.name; });
 
 // Lowers the largest file this process may write, with the signal for it ignored, so that a
@@ -378,7 +413,7 @@ TEST_F(BatchTest, FullDiskWhileAnimatingLeavesOutputUntouchedAndNoScratch) {
   drawing(kBitElement + crlf({"P", "BIT,0,0,a,b", "Q", "BIT,100000,0,t,u"}));
   {
     FileSizeLimit limit(64 * 1024);
-    EXPECT_THROW(runBatch(job), Failure);
+    EXPECT_THAT(failureOf(job), HasSubstr("cannot write"));
   }
   EXPECT_EQ(folder.read("DRAW.TFX"), drawingBytes);
   EXPECT_EQ(folder.read("OUT.TFX"), "an older output\r\n");
@@ -390,7 +425,7 @@ TEST_F(BatchTest, FullDiskWhileWritingTheOutputIsAFailure) {
   setAnswers(2, 10);
   std::filesystem::create_symlink("/dev/full", folder / "OUT.TFX");
   drawing(kBitElement + kBitElement);
-  EXPECT_THROW(runBatch(job), Failure);
+  EXPECT_EQ(failureOf(job), "cannot write OUT.TFX: no space left on device");
   EXPECT_EQ(folder.read("DRAW.TFX"), drawingBytes);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
 }
@@ -399,7 +434,7 @@ TEST_F(BatchTest, OutputThatIsTheInputIsRefusedBeforeAnythingIsWritten) {
   setAnswers(2, 10);
   job.settings.outputName = "./draw.tfx";
   drawing(kBitElement + kBitElement);
-  EXPECT_THROW(runBatch(job), Failure);
+  EXPECT_EQ(failureOf(job), "the output drawing ./draw.tfx is the input drawing DRAW.TFX");
   EXPECT_EQ(folder.read("DRAW.TFX"), drawingBytes);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX"}));
   EXPECT_EQ(console.screen(), "");
