@@ -1,8 +1,76 @@
-// Not yet written.
+// Taking a record line apart into its fields, in memory, with the field reader's own rules.
+
 #include "drawing/field_splitter.h"
-#include "platform/failure.h"
+
+#include <cstddef>
+
+#include "drawing/field_reader.h"
+#include "drawing/number_text.h"
+
 namespace keldrim {
-MondoRecord splitMondoRecord(std::string_view) { fail("not built yet"); }
-BitRecord splitBitRecord(std::string_view) { fail("not built yet"); }
-std::vector<std::string> splitFields(std::string_view, int) { fail("not built yet"); }
+namespace {
+
+// The field reader sees the record as it would stand in a file: the line, then its line end.
+std::string recordBytes(std::string_view line) {
+  std::string bytes;
+  bytes.reserve(line.size() + 2);
+  bytes.append(line);
+  bytes.append("\r\n");
+  return bytes;
+}
+
+// A quoted field without its closing quote runs to the end and so takes in the record's own
+// line end; left there, that CR LF would reach every frame record written from the field. A
+// record line holds no carriage return of its own, so a field that ends the bytes with CR LF
+// got it from the line end, which belongs to the record and is given back.
+std::string readRecordField(StringSource& source) {
+  std::string field = readField(source);
+  if (source.peek() == -1 && field.ends_with("\r\n")) field.resize(field.size() - 2);
+  return field;
+}
+
+// Long fields are cut short in a message, so that the cause stays one readable line.
+std::string fieldForMessage(std::string_view field) {
+  constexpr std::size_t kShown = 40;
+  if (field.size() <= kShown) return std::string(field);
+  return std::string(field.substr(0, kShown)) + "...";
+}
+
+float numberField(const std::vector<std::string>& fields, std::size_t index) {
+  const std::string& field = fields[index];
+  std::string what =
+      "field " + std::to_string(index + 1) + " (\"" + fieldForMessage(field) + "\") of a record";
+  return toSingle(textToNumber(field), what);
+}
+
+}  // namespace
+
+std::vector<std::string> splitFields(std::string_view line, int count) {
+  std::string bytes = recordBytes(line);
+  StringSource source(bytes);
+  std::vector<std::string> fields;
+  for (int i = 0; i < count; ++i) fields.push_back(readRecordField(source));
+  return fields;
+}
+
+MondoRecord splitMondoRecord(std::string_view line) {
+  std::vector<std::string> fields = splitFields(line, 11);
+  MondoRecord record;
+  for (std::size_t k = 0; k < record.values.size(); ++k)
+    record.values[k] = numberField(fields, k + 1);
+  record.text1 = fields[9];
+  record.text2 = fields[10];
+  return record;
+}
+
+BitRecord splitBitRecord(std::string_view line) {
+  std::vector<std::string> fields = splitFields(line, 5);
+  BitRecord record;
+  record.x = numberField(fields, 1);
+  record.y = numberField(fields, 2);
+  record.text1 = fields[3];
+  record.text2 = fields[4];
+  return record;
+}
+
 }  // namespace keldrim

@@ -57,6 +57,9 @@ class PositionTable {
     bool running;  // the interpolation has not yet passed the end value
     float value;   // the running value
   };
+  TableCell fixedCell(std::size_t column) const;
+  TableCell nextInterpolated(Column& column);
+
   std::vector<Column> columns_;
   std::int64_t lastRow_;
   std::int64_t markedFrom_;  // first row whose column 1 is marked

@@ -42,6 +42,10 @@ class Console {
   }
 };
 
+// Whether a real run writes ANSI sequences: only to a terminal, and not when NO_COLOR holds a
+// value (`noColour` is its value, or null when it is not set).
+bool ansiWanted(bool outputIsTerminal, const char* noColour);
+
 // The console of a real run on standard input and output. Colours and clearing are written as
 // ANSI sequences only when standard output is a terminal and NO_COLOR is not set.
 class TerminalConsole final : public Console {

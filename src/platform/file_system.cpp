@@ -1,34 +1,170 @@
-// Not yet written.
 #include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
+#include <utility>
+
 #include "platform/failure.h"
+#include "platform/open_file_registry.h"
+#include "platform/system_error_text.h"
+
 namespace keldrim {
-struct OpenFileRegistry {};
-InputFile::InputFile(InputFile&&) noexcept = default;
-InputFile& InputFile::operator=(InputFile&&) noexcept = default;
-InputFile::~InputFile() = default;
-bool InputFile::atEnd() { fail("not built yet"); }
-bool InputFile::nextLine(std::string_view&) { fail("not built yet"); }
-std::string InputFile::readLine() { fail("not built yet"); }
-int InputFile::peek() { fail("not built yet"); }
-void InputFile::advance() { fail("not built yet"); }
-std::uint64_t InputFile::offset() const { return 0; }
-void InputFile::seek(std::uint64_t) { fail("not built yet"); }
-std::size_t InputFile::readAt(std::uint64_t, char*, std::size_t) { fail("not built yet"); }
-void InputFile::close() {}
-OutputFile::OutputFile(OutputFile&&) noexcept = default;
-OutputFile& OutputFile::operator=(OutputFile&&) noexcept = default;
-OutputFile::~OutputFile() = default;
-void OutputFile::writeLine(std::string_view) { fail("not built yet"); }
-void OutputFile::write(std::string_view) { fail("not built yet"); }
-void OutputFile::close() {}
-FileSystem::FileSystem(std::filesystem::path folder) : currentFolder_(std::move(folder)) {}
-InputFile FileSystem::openForReading(std::string_view) { fail("not built yet"); }
-OutputFile FileSystem::openForWriting(std::string_view) { fail("not built yet"); }
-OutputFile FileSystem::openForAppending(std::string_view) { fail("not built yet"); }
-void FileSystem::remove(std::string_view) { fail("not built yet"); }
-bool FileSystem::exists(std::string_view) const { fail("not built yet"); }
-bool FileSystem::sameFile(std::string_view, std::string_view) const { fail("not built yet"); }
-std::filesystem::path FileSystem::resolve(std::string_view name) const { return std::filesystem::path(name); }
-std::string FileSystem::createPrivateFolder(std::string_view) { fail("not built yet"); }
-void FileSystem::removePrivateFolder(std::string_view) noexcept {}
+
+namespace {
+
+void checkName(std::string_view name) {
+  if (name.empty() || name.find('\0') != std::string_view::npos) fail("bad file name");
+}
+
+FileIdentity identityOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+// The identity of the file that `path` leads to (links followed), if there is one.
+std::optional<FileIdentity> identityAt(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return identityOf(status);
+}
+
+int openDescriptor(const std::filesystem::path& path, int flags) {
+  int fd;
+  do {
+    // Without O_NONBLOCK, opening a pipe would wait for a partner that never comes.
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+void makeBlocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+struct stat statusOf(int fd) {
+  struct stat status {};
+  ::fstat(fd, &status);
+  return status;
+}
+
+std::string randomSuffix() {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string suffix;
+  for (int i = 0; i < 10; ++i) suffix.push_back(kLetters[pick(source)]);
+  return suffix;
+}
+
+// Only a plain name of the current folder, never the folder itself or anything above it.
+bool isPrivateFolderName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+FileSystem::FileSystem(std::filesystem::path currentFolder)
+    : currentFolder_(std::move(currentFolder)), registry_(std::make_shared<OpenFileRegistry>()) {}
+
+InputFile FileSystem::openForReading(std::string_view name) {
+  checkName(name);
+  std::string cause = "cannot open " + std::string(name) + ": ";
+  int fd = openDescriptor(resolve(name), O_RDONLY);
+  if (fd < 0) fail(cause + systemErrorText(errno));
+  struct stat status = statusOf(fd);
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    // A device or a pipe has no end to read to; a drawing is always a plain file.
+    fail(cause + (S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a file"));
+  }
+  makeBlocking(fd);
+  FileIdentity file = identityOf(status);
+  return InputFile(std::string(name), fd, registry_, file.device, file.inode);
+}
+
+OutputFile FileSystem::openForWriting(std::string_view name) {
+  return openForOutput(name, false);
+}
+
+OutputFile FileSystem::openForAppending(std::string_view name) {
+  return openForOutput(name, true);
+}
+
+OutputFile FileSystem::openForOutput(std::string_view name, bool append) {
+  checkName(name);
+  std::string cause = "cannot open " + std::string(name) + " for writing: ";
+  std::filesystem::path path = resolve(name);
+  // Judged before the open, so that not even an empty new file appears for a refused name.
+  std::optional<FileIdentity> existing = identityAt(path);
+  if (existing && registry_->isOpen(*existing)) fail(cause + "the file is already open");
+  int fd = openDescriptor(path, O_WRONLY | O_CREAT | (append ? O_APPEND : 0));
+  if (fd < 0) fail(cause + systemErrorText(errno));
+  struct stat status = statusOf(fd);
+  FileIdentity file = identityOf(status);
+  // Judged again on what was opened, in case the name led elsewhere in between; the file is
+  // emptied only after that, so an open file is never cut short.
+  if (registry_->isOpen(file)) {
+    ::close(fd);
+    fail(cause + "the file is already open");
+  }
+  if (!append && S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
+    int error = errno;
+    ::close(fd);
+    fail(cause + systemErrorText(error));
+  }
+  makeBlocking(fd);
+  return OutputFile(std::string(name), fd, registry_, file.device, file.inode);
+}
+
+void FileSystem::remove(std::string_view name) {
+  checkName(name);
+  std::string cause = "cannot delete " + std::string(name) + ": ";
+  std::filesystem::path path = resolve(name);
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) fail(cause + systemErrorText(errno));
+  if (S_ISDIR(status.st_mode)) fail(cause + "it is a folder");
+  std::optional<FileIdentity> file = identityAt(path);
+  if (file && registry_->isOpen(*file)) fail(cause + "the file is open");
+  if (::unlink(path.c_str()) != 0) fail(cause + systemErrorText(errno));
+}
+
+bool FileSystem::exists(std::string_view name) const {
+  return identityOfName(name).has_value();
+}
+
+bool FileSystem::sameFile(std::string_view a, std::string_view b) const {
+  std::optional<FileIdentity> first = identityOfName(a);
+  return first && first == identityOfName(b);
+}
+
+std::optional<FileIdentity> FileSystem::identityOfName(std::string_view name) const {
+  if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
+  return identityAt(resolve(name));
+}
+
+std::string FileSystem::createPrivateFolder(std::string_view prefix) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = std::string(prefix) + randomSuffix();
+    if (::mkdir((currentFolder_ / name).c_str(), 0700) == 0) return name;
+    if (errno != EEXIST) {
+      fail("cannot create folder " + name + ": " + systemErrorText(errno));
+    }
+  }
+  fail("cannot create folder " + std::string(prefix) + "...: every name tried exists");
+}
+
+void FileSystem::removePrivateFolder(std::string_view name) noexcept {
+  if (!isPrivateFolderName(name)) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(currentFolder_ / std::string(name), ignored);
+}
+
 }  // namespace keldrim

@@ -4,19 +4,42 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace keldrim {
 
 struct OpenFileRegistry;
+struct FileIdentity;
+
+// A buffer that starts on a page boundary: the system copies file bytes into and out of such a
+// buffer several times faster than into one that merely comes from the heap.
+class PageBuffer {
+ public:
+  explicit PageBuffer(std::size_t size);
+  PageBuffer(PageBuffer&& other) noexcept;
+  PageBuffer& operator=(PageBuffer&& other) noexcept;
+  PageBuffer(const PageBuffer&) = delete;
+  PageBuffer& operator=(const PageBuffer&) = delete;
+  ~PageBuffer();
+
+  char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 // A text file open for reading. Bytes pass through unchanged; a line ends at a carriage return
 // (a line feed right after it belongs to the line end, a lone line feed does not end a line) and
 // the first Ctrl-Z (code 26) ends the file. Movable, not copyable; closes itself when destroyed.
 class InputFile {
  public:
+  // Bytes read from the disk at a time; a line longer than this is still read whole.
+  static constexpr std::size_t kBufferSize = 256 * 1024;
+
   InputFile(InputFile&& other) noexcept;
   InputFile& operator=(InputFile&& other) noexcept;
   InputFile(const InputFile&) = delete;
@@ -38,8 +61,11 @@ class InputFile {
 
   // Offset of the next byte to be read, counted from the start of the file.
   std::uint64_t offset() const;
-  // Continues reading at `offset` (at most the file's size).
+  // Continues reading at `offset` (at most the file's size). From there the next Ctrl-Z ends
+  // the file.
   void seek(std::uint64_t offset);
+  // The size of the file in bytes, Ctrl-Z or not.
+  std::uint64_t size() const;
   // Raw bytes from `offset` on, without the Ctrl-Z rule: fills up to `size` bytes and returns
   // how many it read (fewer only at the end of the file). Does not move the reading position.
   std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size);
@@ -53,18 +79,21 @@ class InputFile {
   InputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry> registry,
             std::uint64_t device, std::uint64_t inode);
   bool fill();  // reads more bytes into the buffer; false at the end of the file
+  bool haveBytes() { return begin_ < end_ || fill(); }
+  bool nextLineAcrossBuffer(std::string_view& line);  // copies the line into spill_
+  void skipLineFeedAfterCarriageReturn();
 
   std::string name_;
   int fd_ = -1;
   std::shared_ptr<OpenFileRegistry> registry_;
   std::uint64_t device_ = 0;
   std::uint64_t inode_ = 0;
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;      // next unread byte in buffer_
-  std::size_t end_ = 0;        // end of the valid bytes in buffer_
+  PageBuffer buffer_{kBufferSize};
+  std::size_t begin_ = 0;          // next unread byte in buffer_
+  std::size_t end_ = 0;            // end of the valid bytes in buffer_
   std::uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
-  bool ended_ = false;         // a Ctrl-Z or the end of the file was reached
-  std::string spill_;          // a line that crossed the end of the buffer
+  bool ended_ = false;             // a Ctrl-Z or the end of the file was reached
+  std::string spill_;              // a line that crossed the end of the buffer
 };
 
 // A text file open for writing or appending. Lines are written with CR LF. Output is buffered;
@@ -72,6 +101,9 @@ class InputFile {
 // open file closes it without reporting errors (only on the way out of a failure).
 class OutputFile {
  public:
+  // Bytes gathered before they go to the disk in one write.
+  static constexpr std::size_t kBufferSize = 256 * 1024;
+
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;
   OutputFile(const OutputFile&) = delete;
@@ -91,13 +123,16 @@ class OutputFile {
   OutputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry> registry,
              std::uint64_t device, std::uint64_t inode);
   void flush();
+  void writeOut(std::string_view bytes);
+  void release() noexcept;  // closes the descriptor and leaves the registry, reporting nothing
 
   std::string name_;
   int fd_ = -1;
   std::shared_ptr<OpenFileRegistry> registry_;
   std::uint64_t device_ = 0;
   std::uint64_t inode_ = 0;
-  std::string buffer_;
+  PageBuffer buffer_{kBufferSize};
+  std::size_t used_ = 0;  // bytes of buffer_ waiting to be written
 };
 
 // The files of the current folder, with the rules of the drawings' home system: names are
@@ -120,6 +155,7 @@ class FileSystem {
   // Deleting a missing file is a failure.
   void remove(std::string_view name);
 
+  // True when the name leads to something on the disk (a file or a folder, links followed).
   bool exists(std::string_view name) const;
   // True when both names name one existing file (any letter case, "./", a link).
   bool sameFile(std::string_view a, std::string_view b) const;
@@ -127,8 +163,9 @@ class FileSystem {
   // spelling does not exist; parts that match nothing keep the spelling given.
   std::filesystem::path resolve(std::string_view name) const;
 
-  // Creates a new folder of the program's own inside the current folder, under a name that
-  // starts with `prefix` and matches no existing name; returns that name.
+  // Creates a new folder of the program's own inside the current folder (readable by the user
+  // alone), under a name that starts with `prefix` (a plain name, no folder part) followed by
+  // random letters and matches no existing name; returns that name.
   std::string createPrivateFolder(std::string_view prefix);
   // Removes a folder made by createPrivateFolder, with everything in it. Never fails.
   void removePrivateFolder(std::string_view name) noexcept;
@@ -137,6 +174,7 @@ class FileSystem {
 
  private:
   OutputFile openForOutput(std::string_view name, bool append);
+  std::optional<FileIdentity> identityOfName(std::string_view name) const;
 
   std::filesystem::path currentFolder_;
   std::shared_ptr<OpenFileRegistry> registry_;

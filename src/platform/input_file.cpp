@@ -1,0 +1,192 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "platform/open_file_registry.h"
+#include "platform/system_error_text.h"
+
+namespace keldrim {
+
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr char kCtrlZ = '\x1a';
+
+}  // namespace
+
+InputFile::InputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry> registry,
+                     std::uint64_t device, std::uint64_t inode)
+    : name_(std::move(name)),
+      fd_(fd),
+      registry_(std::move(registry)),
+      device_(device),
+      inode_(inode),
+      buffer_(kBufferSize) {
+  registry_->add({device_, inode_});
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : name_(std::move(other.name_)),
+      fd_(std::exchange(other.fd_, -1)),
+      registry_(std::move(other.registry_)),
+      device_(other.device_),
+      inode_(other.inode_),
+      buffer_(std::move(other.buffer_)),
+      begin_(other.begin_),
+      end_(other.end_),
+      bufferStart_(other.bufferStart_),
+      ended_(other.ended_),
+      spill_(std::move(other.spill_)) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    name_ = std::move(other.name_);
+    fd_ = std::exchange(other.fd_, -1);
+    registry_ = std::move(other.registry_);
+    device_ = other.device_;
+    inode_ = other.inode_;
+    buffer_ = std::move(other.buffer_);
+    begin_ = other.begin_;
+    end_ = other.end_;
+    bufferStart_ = other.bufferStart_;
+    ended_ = other.ended_;
+    spill_ = std::move(other.spill_);
+  }
+  return *this;
+}
+
+InputFile::~InputFile() {
+  close();
+}
+
+void InputFile::close() {
+  if (fd_ < 0) return;
+  // Closing a file that was only read cannot lose data, so its result says nothing to us.
+  ::close(fd_);
+  fd_ = -1;
+  registry_->drop({device_, inode_});
+  registry_.reset();
+  begin_ = end_ = 0;
+  ended_ = true;
+}
+
+bool InputFile::fill() {
+  if (ended_ || fd_ < 0) return false;
+  bufferStart_ += end_;
+  begin_ = end_ = 0;
+  std::size_t got = readAt(bufferStart_, buffer_.data(), buffer_.size());
+  // The first Ctrl-Z is the end of the file: whatever follows it is never seen.
+  if (const void* ctrlZ = std::memchr(buffer_.data(), kCtrlZ, got)) {
+    got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
+    ended_ = true;
+  }
+  if (got == 0) ended_ = true;
+  end_ = got;
+  return got > 0;
+}
+
+bool InputFile::atEnd() {
+  return !haveBytes();
+}
+
+bool InputFile::nextLine(std::string_view& line) {
+  // Nearly every line lies in the buffer with the byte after its CR: that case takes no copy.
+  if (begin_ < end_) {
+    const char* start = buffer_.data() + begin_;
+    const void* found = std::memchr(start, kCarriageReturn, end_ - begin_);
+    if (found != nullptr) {
+      std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+      std::size_t next = begin_ + length + 1;
+      if (next < end_) {
+        begin_ = buffer_.data()[next] == kLineFeed ? next + 1 : next;
+        line = std::string_view(start, length);
+        return true;
+      }
+    }
+  }
+  return nextLineAcrossBuffer(line);
+}
+
+bool InputFile::nextLineAcrossBuffer(std::string_view& line) {
+  if (!haveBytes()) return false;
+  spill_.clear();
+  for (;;) {
+    const char* start = buffer_.data() + begin_;
+    std::size_t available = end_ - begin_;
+    const void* found = std::memchr(start, kCarriageReturn, available);
+    if (found == nullptr) {
+      // The line goes on past the buffer: keep its bytes so far and read on.
+      spill_.append(start, available);
+      begin_ = end_;
+      if (!fill()) break;  // a last line without a line end is still a line
+      continue;
+    }
+    // Kept before the buffer is refilled, which the LF after a CR at its very end needs.
+    std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+    spill_.append(start, length);
+    begin_ += length + 1;
+    skipLineFeedAfterCarriageReturn();
+    break;
+  }
+  line = spill_;
+  return true;
+}
+
+void InputFile::skipLineFeedAfterCarriageReturn() {
+  if (haveBytes() && buffer_.data()[begin_] == kLineFeed) ++begin_;
+}
+
+std::string InputFile::readLine() {
+  std::string_view line;
+  if (!nextLine(line)) fail("Input past end of file in " + name_);
+  return std::string(line);
+}
+
+int InputFile::peek() {
+  if (!haveBytes()) return -1;
+  return static_cast<unsigned char>(buffer_.data()[begin_]);
+}
+
+void InputFile::advance() {
+  if (haveBytes()) ++begin_;
+}
+
+std::uint64_t InputFile::offset() const {
+  return bufferStart_ + begin_;
+}
+
+void InputFile::seek(std::uint64_t offset) {
+  if (fd_ < 0) fail("cannot read " + name_ + ": the file is closed");
+  bufferStart_ = offset;
+  begin_ = end_ = 0;
+  ended_ = false;
+  spill_.clear();
+}
+
+std::uint64_t InputFile::size() const {
+  struct stat status {};
+  if (fd_ < 0 || ::fstat(fd_, &status) != 0) fail("cannot read " + name_ + ": the file is closed");
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+std::size_t InputFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  if (fd_ < 0) fail("cannot read " + name_ + ": the file is closed");
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t got = ::pread(fd_, buffer + done, size - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail("cannot read " + name_ + ": " + systemErrorText(errno));
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+}  // namespace keldrim

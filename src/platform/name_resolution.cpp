@@ -1,0 +1,69 @@
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/file_system.h"
+
+namespace keldrim {
+
+namespace {
+
+char foldCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Only the ASCII letters have a case here; every other byte must be equal.
+bool equalWithoutCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (foldCase(a[i]) != foldCase(b[i])) return false;
+  }
+  return true;
+}
+
+bool entryExists(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+// The entry of `folder` whose name equals `part` without regard to case. When several do
+// (DRAW.TFX and draw.tfx side by side), the first in byte order wins, so that the choice never
+// depends on the order in which the folder happens to list them.
+std::optional<std::string> matchWithoutCase(const std::filesystem::path& folder,
+                                            const std::string& part) {
+  std::optional<std::string> best;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+  for (auto end = std::filesystem::directory_iterator(); !error && entries != end;
+       entries.increment(error)) {
+    std::string candidate = entries->path().filename().string();
+    if (equalWithoutCase(candidate, part) && (!best || candidate < *best)) best = candidate;
+  }
+  return best;
+}
+
+}  // namespace
+
+std::filesystem::path FileSystem::resolve(std::string_view name) const {
+  std::filesystem::path given{std::string(name)};
+  std::filesystem::path result = given.is_absolute() ? given.root_path() : currentFolder_;
+  bool matching = true;  // once a part matches nothing, nothing below it can exist
+  for (const auto& piece : given.relative_path()) {
+    std::string part = piece.string();
+    if (part.empty()) continue;
+    if (matching && part != "." && part != ".." && !entryExists(result / part)) {
+      std::optional<std::string> match = matchWithoutCase(result, part);
+      if (match) {
+        part = *match;
+      } else {
+        matching = false;
+      }
+    }
+    result /= part;
+  }
+  return result;
+}
+
+}  // namespace keldrim

@@ -1,0 +1,128 @@
+#include "drawing/field_splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+
+namespace keldrim {
+namespace {
+
+using namespace std::string_literals;
+
+std::string failureOf(void (*split)(std::string_view), std::string_view line) {
+  try {
+    split(line);
+  } catch (const Failure& failure) {
+    return failure.cause();
+  }
+  return "<no failure>";
+}
+
+void splitBit(std::string_view line) {
+  splitBitRecord(line);
+}
+void splitMondo(std::string_view line) {
+  splitMondoRecord(line);
+}
+
+struct BitCase {
+  const char* line;
+  float x;
+  float y;
+  std::string text1;
+  std::string text2;
+};
+
+TEST(SplitBitRecord, TakesCoordinatesAndTexts) {
+  const std::vector<BitCase> cases = {
+      {"BIT,10,20,abc,def", 10, 20, "abc", "def"},
+      {"BIT , 10 , 20 , abc , def", 10, 20, "abc", "def"},
+      {"BIT,10,20,\"a, b\",def", 10, 20, "a, b", "def"},
+      {"BIT,10,20,abc,def,ghi,jkl", 10, 20, "abc", "def"},
+      {"BIT,10,20,abc,\"d\",\"unclosed", 10, 20, "abc", "d"},
+      {"BIT,x,12abc,,", 0, 12, "", ""},
+      {"BIT,1 0,2 0,a,b", 10, 20, "a", "b"},
+      {"BIT,&H10,-5.5,a,b", 16, -5.5f, "a", "b"},
+      {"BIT,0.1,1D2,a,b", 0.1f, 100, "a", "b"},
+      {"bit,1,2,\" a \",b c", 1, 2, " a ", "b c"},
+  };
+  for (const BitCase& c : cases) {
+    BitRecord record = splitBitRecord(c.line);
+    EXPECT_EQ(record.x, c.x) << c.line;
+    EXPECT_EQ(record.y, c.y) << c.line;
+    EXPECT_EQ(record.text1, c.text1) << c.line;
+    EXPECT_EQ(record.text2, c.text2) << c.line;
+  }
+}
+
+TEST(SplitBitRecord, TooFewFieldsIsInputPastEndOfFile) {
+  for (const char* line : {"", "BIT", "BIT,10,20,abc", "BIT,10,20,\"abc,def"})
+    EXPECT_EQ(failureOf(splitBit, line), "Input past end of file") << line;
+}
+
+TEST(SplitBitRecord, NumberBeyondSinglePrecisionIsAnArithmeticFailure) {
+  EXPECT_EQ(failureOf(splitBit, "BIT,1E39,0,a,b"),
+            "arithmetic overflow: field 2 (\"1E39\") of a record is beyond single precision");
+  EXPECT_EQ(failureOf(splitBit, "BIT,0,-1E39,a,b"),
+            "arithmetic overflow: field 3 (\"-1E39\") of a record is beyond single precision");
+  // A long field is cut short in the cause.
+  EXPECT_EQ(failureOf(splitBit, "BIT,0," + std::string(50, '9') + ",a,b"),
+            "arithmetic overflow: field 3 (\"" + std::string(40, '9') +
+                "...\") of a record is beyond single precision");
+}
+
+TEST(SplitBitRecord, TooFewFieldsIsFoundBeforeAnOverflow) {
+  EXPECT_EQ(failureOf(splitBit, "BIT,1E39,0"), "Input past end of file");
+}
+
+// An unclosed quote runs to the end of the record; the record's own line end is not part of
+// the field, while a line feed that the line itself holds is.
+TEST(SplitBitRecord, UnclosedQuoteDoesNotTakeTheLineEnd) {
+  EXPECT_EQ(splitBitRecord("BIT,1,2,a,\"bc").text2, "bc");
+  EXPECT_EQ(splitBitRecord("BIT,1,2,a,\"b,c d").text2, "b,c d");
+  EXPECT_EQ(splitBitRecord("BIT,1,2,a,\"bc\n").text2, "bc\n");
+  EXPECT_EQ(splitBitRecord("BIT,1,2,a,\"\0b\""s).text2, "b");
+}
+
+TEST(SplitBitRecord, RecordLineKeepsItsOtherBytes) {
+  BitRecord record = splitBitRecord("BIT,1,2,\x80\xff,a\nb"s);
+  EXPECT_EQ(record.text1, "\x80\xff");
+  EXPECT_EQ(record.text2, "ab");
+  EXPECT_EQ(splitBitRecord("BIT,1,2,a\0b,c"s).text1, "ab");
+}
+
+TEST(SplitMondoRecord, TakesEightCoordinatesAndTwoTexts) {
+  MondoRecord record = splitMondoRecord("MON,1,2,3.5,-4,5,6,7,8,Hello,\"a, b\"");
+  EXPECT_EQ(record.values, (std::array<float, 8>{1, 2, 3.5f, -4, 5, 6, 7, 8}));
+  EXPECT_EQ(record.text1, "Hello");
+  EXPECT_EQ(record.text2, "a, b");
+
+  MondoRecord longer = splitMondoRecord("mon , 10,20,30,40,50,60,70,80, t1 ,t2,extra,more");
+  EXPECT_EQ(longer.values, (std::array<float, 8>{10, 20, 30, 40, 50, 60, 70, 80}));
+  EXPECT_EQ(longer.text1, "t1");
+  EXPECT_EQ(longer.text2, "t2");
+}
+
+TEST(SplitMondoRecord, TooFewFieldsIsInputPastEndOfFile) {
+  EXPECT_EQ(failureOf(splitMondo, "MON,1,2,3,4,5,6,7,8,t1"), "Input past end of file");
+  EXPECT_EQ(failureOf(splitMondo, ""), "Input past end of file");
+}
+
+TEST(SplitMondoRecord, NumberBeyondSinglePrecisionIsAnArithmeticFailure) {
+  EXPECT_EQ(failureOf(splitMondo, "MON,1,2,3,4,5,6,7,1E39,a,b"),
+            "arithmetic overflow: field 9 (\"1E39\") of a record is beyond single precision");
+}
+
+TEST(SplitFields, GivesTheFirstFieldsAsTexts) {
+  EXPECT_EQ(splitFields("ICO,1.25,2,\"a,b\",c,d", 5),
+            (std::vector<std::string>{"ICO", "1.25", "2", "a,b", "c"}));
+  EXPECT_EQ(splitFields("ICO,1,2", 2), (std::vector<std::string>{"ICO", "1"}));
+  EXPECT_EQ(splitFields("", 1), (std::vector<std::string>{""}));
+  EXPECT_THROW(splitFields("ICO,1", 3), Failure);
+}
+
+}  // namespace
+}  // namespace keldrim

@@ -1,0 +1,246 @@
+#include "drawing/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+
+namespace keldrim {
+namespace {
+
+struct TextCase {
+  float value;
+  std::string standard;  // standardNumberText
+  std::string plain;     // numberText
+};
+
+// The table of the number texts, and the examples that go with it.
+const std::vector<TextCase> kNumberTable = {
+    {150.0f, " 150", "150"},
+    {0.0f, " 0", "0"},
+    {-12.0f, "-12", "12"},
+    {12.5f, " 12.5", "12.5"},
+    {0.5f, " .5", ".5"},
+    {-0.25f, "-.25", ".25"},
+    {1.0f / 3.0f, " .3333333", ".3333333"},
+    {1234567.0f, " 1234567", "1234567"},
+    {12345678.0f, " 1.234568E+07", "1.234568E+07"},
+    {0.0001f, " .0001", ".0001"},
+    {0.00012345f, " 1.2345E-04", "1.2345E-04"},
+    {10000000.0f, " 1E+07", "1E+07"},
+    {1234567.5f, " 1234568", "1234568"},
+};
+
+TEST(NumberText, TableOfForms) {
+  for (const TextCase& c : kNumberTable) {
+    EXPECT_EQ(standardNumberText(c.value), c.standard) << c.value;
+    EXPECT_EQ(numberText(c.value), c.plain) << c.value;
+  }
+}
+
+// Rounding is half up on the exact decimal value of the float, with carries through the
+// digits; these values were worked out from their exact decimal expansions.
+TEST(NumberText, RoundsTheExactValueWithCarries) {
+  const std::vector<TextCase> cases = {
+      // 9.999999747...E-05: the eighth digit 7 carries through all seven nines.
+      {0.0001f, " .0001", ".0001"},
+      // 0.0099999997764...: carries to .01.
+      {0.01f, " .01", ".01"},
+      // 9.999999974752...E-07: carries to 1E-06, which still fits the fixed form.
+      {1e-6f, " .000001", ".000001"},
+      // 9.99999993922...E-09: carries to 1E-08, beyond the fixed form.
+      {1e-8f, " 1E-08", "1E-08"},
+      // 99999997952: carries to a 1 one power of ten higher.
+      {1e11f, " 1E+11", "1E+11"},
+      // 99999996802856924650656260769173209088.
+      {1e38f, " 1E+38", "1E+38"},
+      // 129999.9921875: the carry stops at the 2 and leaves 13 followed by zeros.
+      {129999.9921875f, " 130000", "130000"},
+      // 1.2344999413...E-04: 1234499|9 rounds up to 12345.
+      {0.00012345f, " 1.2345E-04", "1.2345E-04"},
+      // 0.999999940395...: the eighth digit is 4, so no carry.
+      {0.99999995f, " .9999999", ".9999999"},
+      // 9999999.5 has no float of its own: the nearest one is 10000000.
+      {9999999.5f, " 1E+07", "1E+07"},
+      // 123456.703125 keeps seven digits; 1234567.375 rounds down.
+      {123456.7f, " 123456.7", "123456.7"},
+      {1234567.4f, " 1234567", "1234567"},
+      // 0.100000001490116...: everything after the seventh digit is dropped.
+      {0.1f, " .1", ".1"},
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(standardNumberText(c.value), c.standard) << c.value;
+    EXPECT_EQ(numberText(c.value), c.plain) << c.value;
+  }
+}
+
+TEST(NumberText, FixedAndExponentFormBoundaries) {
+  const std::vector<TextCase> cases = {
+      {1000000.0f, " 1000000", "1000000"},   // n + p = 7: fixed
+      {12000000.0f, " 1.2E+07", "1.2E+07"},  // n + p = 8: exponent
+      {-12345678.0f, "-1.234568E+07", "1.234568E+07"},
+      {1e-7f, " .0000001", ".0000001"},  // p = -7: fixed
+      {1.5e-7f, " 1.5E-07", "1.5E-07"},  // p = -8: exponent
+      {-1.5e-7f, "-1.5E-07", "1.5E-07"},
+      {1.2e-6f, " .0000012", ".0000012"},
+      {0.05f, " .05", ".05"},
+      {-1234.5f, "-1234.5", "1234.5"},
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(standardNumberText(c.value), c.standard) << c.value;
+    EXPECT_EQ(numberText(c.value), c.plain) << c.value;
+  }
+}
+
+TEST(NumberText, ExtremesOfSinglePrecision) {
+  const std::vector<TextCase> cases = {
+      {FLT_MAX, " 3.402823E+38", "3.402823E+38"},
+      {-FLT_MAX, "-3.402823E+38", "3.402823E+38"},
+      {std::numeric_limits<float>::denorm_min(), " 1.401298E-45", "1.401298E-45"},
+      // 2.80259692864963...E-45: the eighth digit 9 rounds up.
+      {2 * std::numeric_limits<float>::denorm_min(), " 2.802597E-45", "2.802597E-45"},
+      {-std::numeric_limits<float>::denorm_min(), "-1.401298E-45", "1.401298E-45"},
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(standardNumberText(c.value), c.standard) << c.value;
+    EXPECT_EQ(numberText(c.value), c.plain) << c.value;
+  }
+}
+
+TEST(NumberText, NegativeZeroHasTheBlank) {
+  EXPECT_EQ(standardNumberText(-0.0f), " 0");
+  EXPECT_EQ(numberText(-0.0f), "0");
+}
+
+TEST(NumberText, NonFiniteValueIsAnArithmeticFailure) {
+  EXPECT_THROW(standardNumberText(std::numeric_limits<float>::infinity()), Failure);
+  EXPECT_THROW(standardNumberText(std::numeric_limits<float>::quiet_NaN()), Failure);
+}
+
+TEST(CoordinateText, KeepsTheMinusSignOfNegativeValues) {
+  const std::vector<std::pair<float, std::string>> cases = {
+      {150.0f, "150"},
+      {0.0f, "0"},
+      {-0.0f, "0"},
+      {-12.0f, "-12"},
+      {-1.0f, "-1"},
+      {10.5f, "10.5"},
+      {-0.25f, "-.25"},
+      {12345678.0f, "1.234568E+07"},
+      {-12345678.0f, "-1.234568E+07"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(coordinateText(value), text) << value;
+}
+
+TEST(RecordField, QuotesATextWithACommaAgain) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"abc", "abc"}, {"a, b", "\"a, b\""}, {",", "\",\""},
+      {"", ""},       {" a ", " a "},       {"say \"hi\"", "say \"hi\""},
+  };
+  for (const auto& [text, field] : cases) EXPECT_EQ(recordField(text), field) << text;
+}
+
+struct NumberCase {
+  std::string text;
+  double value;
+};
+
+TEST(TextToNumber, ReadsTheNumberTheTextBeginsWith) {
+  const std::vector<NumberCase> cases = {
+      {"12abc", 12},
+      {"x", 0},
+      {"", 0},
+      {"1 2", 12},
+      {"1\t2\n3\r4", 1234},
+      {" 1 . 5 E 1", 15},
+      {"- 5", -5},
+      {"-.5", -0.5},
+      {"+3", 3},
+      {".25", 0.25},
+      {"1.2.3", 1.2},
+      {"1,5", 1},
+      {"1D3", 1000},
+      {"1d3", 1000},
+      {"1E3", 1000},
+      {"2e-3", 0.002},
+      {"1e", 1},
+      {"1e+", 1},
+      {"1ex", 1},
+      {"E5", 0},
+      {".", 0},
+      {"-", 0},
+      {"--5", 0},
+      {"\t\n 5", 5},
+      {"\r5", 0},
+      {"0.1", 0.1},
+      // 2^53 + 1 lies halfway between two doubles: the even one is taken, not a truncation.
+      {"9007199254740993", 9007199254740992.0},
+      {"1E39", 1e39},
+      {"1E-400", 0},
+  };
+  for (const NumberCase& c : cases) EXPECT_EQ(textToNumber(c.text), c.value) << c.text;
+}
+
+TEST(TextToNumber, AmpersandNumbers) {
+  const std::vector<NumberCase> cases = {
+      {"&H1F", 31},
+      {"&h1f", 31},
+      {"&HfF", 255},
+      {"&O17", 15},
+      {"&o17", 15},
+      {"&17", 15},
+      {"&", 0},
+      {"&H", 0},
+      {"&8", 0},
+      {"&178", 15},
+      {"&H1G", 1},
+      {"  &H10", 16},
+      {"&H1 0", 1},
+      {"&HFFFFFFFFFF", 1099511627775.0},
+      // Seventy-two one bits: beyond every whole number type, still a plain double.
+      {"&O777777777777777777777777", 4722366482869645213696.0},
+  };
+  for (const NumberCase& c : cases) EXPECT_EQ(textToNumber(c.text), c.value) << c.text;
+}
+
+TEST(TextToNumber, BeyondDoubleIsInfinite) {
+  EXPECT_EQ(textToNumber("1E400"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(textToNumber("-1E400"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(textToNumber("1" + std::string(400, '0')), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(textToNumber("&H" + std::string(300, 'F')), std::numeric_limits<double>::infinity());
+  // Many zeros after the point, then an exponent that brings the value back into range.
+  EXPECT_EQ(textToNumber("0." + std::string(500, '0') + "1E502"), 10.0);
+}
+
+TEST(ToSingle, RoundsToTheNearestFloat) {
+  EXPECT_EQ(toSingle(0.1, "x"), 0.1f);
+  EXPECT_EQ(toSingle(-2.5, "x"), -2.5f);
+  EXPECT_EQ(toSingle(1e-50, "x"), 0.0f);
+  EXPECT_EQ(toSingle(static_cast<double>(FLT_MAX), "x"), FLT_MAX);
+  // Above the largest float but below halfway to 2^128: still the largest float.
+  EXPECT_EQ(toSingle(0x1.fffffefp127, "x"), FLT_MAX);
+  EXPECT_EQ(toSingle(-0x1.fffffefp127, "x"), -FLT_MAX);
+}
+
+TEST(ToSingle, BeyondSinglePrecisionIsAnArithmeticFailure) {
+  const std::vector<double> cases = {1e39, -1e39,
+                                     0x1.ffffffp127,  // halfway: the tie goes to infinity
+                                     std::numeric_limits<double>::infinity(),
+                                     std::numeric_limits<double>::quiet_NaN()};
+  for (double value : cases) {
+    try {
+      toSingle(value, "the velocity");
+      ADD_FAILURE() << value << " was taken";
+    } catch (const Failure& failure) {
+      EXPECT_STREQ(failure.cause(), "arithmetic overflow: the velocity is beyond single precision");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace keldrim

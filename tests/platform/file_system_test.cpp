@@ -1,0 +1,274 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "support/temp_folder.h"
+
+namespace keldrim::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+template <class Action>
+std::string causeOf(Action action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.cause();
+  }
+  return "<no failure>";
+}
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  FileSystem files{folder.path()};
+};
+
+// --- The open-file rules, judged by the file and not by the spelling of its name ---
+
+class OpenFileRules : public FileSystemTest {
+ protected:
+  void SetUp() override {
+    folder.write("a.tfx", "MON,1\r\n");
+    std::filesystem::create_directory(folder / "sub");
+    std::filesystem::create_symlink(folder / "a.tfx", folder / "link.tfx");
+    std::filesystem::create_hard_link(folder / "a.tfx", folder / "hard.tfx");
+  }
+  // Every way of naming a.tfx.
+  std::vector<std::string> spellings() const {
+    return {"a.tfx",    "A.TFX",        "A.tfx",
+            "./a.tfx",  "sub/../a.tfx", "link.tfx",
+            "LINK.TFX", "hard.tfx",     (folder / "a.tfx").string()};
+  }
+  void expectEveryChangeRefused() {
+    for (const std::string& name : spellings()) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(causeOf([&] { files.openForWriting(name); }),
+                "cannot open " + name + " for writing: the file is already open");
+      EXPECT_EQ(causeOf([&] { files.openForAppending(name); }),
+                "cannot open " + name + " for writing: the file is already open");
+      EXPECT_EQ(causeOf([&] { files.remove(name); }),
+                "cannot delete " + name + ": the file is open");
+      EXPECT_EQ(causeOf([&] { files.openForReading(name).close(); }), "<no failure>");
+    }
+  }
+};
+
+TEST_F(OpenFileRules, AFileOpenForReadingCannotBeWrittenOrDeletedUnderAnyName) {
+  InputFile in = files.openForReading("a.tfx");
+  expectEveryChangeRefused();
+  EXPECT_EQ(folder.read("a.tfx"), "MON,1\r\n");
+  EXPECT_EQ(in.readLine(), "MON,1");
+}
+
+TEST_F(OpenFileRules, AFileOpenForWritingCannotBeOpenedForWritingAgainOrDeleted) {
+  OutputFile out = files.openForAppending("A.TFX");
+  expectEveryChangeRefused();
+  out.writeLine("BIT,2");
+  out.close();
+  EXPECT_EQ(folder.read("a.tfx"), "MON,1\r\nBIT,2\r\n");
+}
+
+TEST_F(OpenFileRules, AFileOpenTwiceForReadingStaysGuardedUntilBothAreClosed) {
+  InputFile first = files.openForReading("a.tfx");
+  InputFile second = files.openForReading("LINK.TFX");
+  first.close();
+  EXPECT_EQ(causeOf([&] { files.openForWriting("a.tfx"); }),
+            "cannot open a.tfx for writing: the file is already open");
+  second.close();
+  EXPECT_EQ(causeOf([&] { files.openForWriting("a.tfx").close(); }), "<no failure>");
+}
+
+TEST_F(OpenFileRules, ClosingOrDestroyingReleasesTheFile) {
+  { InputFile in = files.openForReading("A.TFX"); }
+  files.openForAppending("a.tfx").close();
+  InputFile moved = files.openForReading("a.tfx");
+  InputFile target = std::move(moved);
+  target.close();
+  files.remove("LINK.TFX");
+  files.remove("a.tfx");
+  EXPECT_EQ(folder.names(), (Names{"hard.tfx", "sub"}));
+}
+
+TEST_F(OpenFileRules, OtherFilesAreFreeWhileOneIsOpen) {
+  InputFile in = files.openForReading("a.tfx");
+  OutputFile out = files.openForWriting("out.tfx");
+  out.writeLine("x");
+  out.close();
+  EXPECT_EQ(folder.read("out.tfx"), "x\r\n");
+}
+
+// --- Failures with their causes ---
+
+TEST_F(FileSystemTest, MissingFilesAndFoldersFailWithTheirCause) {
+  std::filesystem::create_directory(folder / "pics");
+  folder.write("plain.tfx", "x");
+  struct Case {
+    std::function<void()> action;
+    std::string cause;
+  };
+  std::vector<Case> cases = {
+      {[&] { files.openForReading("NONE.TFX"); }, "cannot open NONE.TFX: no such file"},
+      {[&] { files.openForReading("pics"); }, "cannot open pics: it is a folder"},
+      {[&] { files.openForReading("nofolder/a.tfx"); }, "cannot open nofolder/a.tfx: no such file"},
+      {[&] { files.openForReading("plain.tfx/a"); }, "cannot open plain.tfx/a: not a directory"},
+      {[&] { files.remove("NONE.TFX"); }, "cannot delete NONE.TFX: no such file"},
+      {[&] { files.remove("pics"); }, "cannot delete pics: it is a folder"},
+      {[&] { files.openForWriting("pics"); }, "cannot open pics for writing: it is a folder"},
+      {[&] { files.openForWriting("nofolder/a.tfx"); },
+       "cannot open nofolder/a.tfx for writing: no such file"},
+      {[&] { files.openForReading(std::string(300, 'n')); },
+       "cannot open " + std::string(300, 'n') + ": file name too long"},
+      {[&] { files.openForReading(""); }, "bad file name"},
+      {[&] { files.openForWriting(std::string("a\0b", 3)); }, "bad file name"},
+      {[&] { files.openForAppending(""); }, "bad file name"},
+      {[&] { files.remove(std::string("\0", 1)); }, "bad file name"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(causeOf(c.action), c.cause);
+  EXPECT_EQ(folder.names(), (Names{"pics", "plain.tfx"}));
+}
+
+TEST_F(FileSystemTest, AFileThatMayNotBeReadFailsWithTheSystemsWords) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may read any file";
+  folder.write("locked.tfx", "x");
+  std::filesystem::permissions(folder / "locked.tfx", std::filesystem::perms::none);
+  EXPECT_EQ(causeOf([&] { files.openForReading("locked.tfx"); }),
+            "cannot open locked.tfx: permission denied");
+}
+
+TEST_F(FileSystemTest, APipeIsRefusedAtOnceInsteadOfWaitedFor) {
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(causeOf([&] { files.openForReading("pipe"); }), "cannot open pipe: it is not a file");
+  EXPECT_EQ(causeOf([&] { files.openForWriting("PIPE"); }),
+            "cannot open PIPE for writing: no such device or address");
+}
+
+// --- Names matched without regard to case ---
+
+TEST_F(FileSystemTest, ANameIsFoundInAnyLetterCase) {
+  folder.write("Draw.Tfx", "BIT,1\r\n");
+  EXPECT_EQ(files.resolve("DRAW.TFX"), folder / "Draw.Tfx");
+  EXPECT_EQ(files.openForReading("draw.tfx").readLine(), "BIT,1");
+  EXPECT_TRUE(files.exists("dRAW.tFX"));
+  EXPECT_FALSE(files.exists("draw.tf"));
+}
+
+TEST_F(FileSystemTest, TheExactSpellingWinsThenTheFirstInByteOrder) {
+  folder.write("draw.tfx", "lower");
+  folder.write("Draw.tfx", "mixed");
+  folder.write("DRAW.TFX", "upper");
+  EXPECT_EQ(files.resolve("draw.tfx"), folder / "draw.tfx");
+  EXPECT_EQ(files.resolve("Draw.tfx"), folder / "Draw.tfx");
+  // "DRAW.TFX" < "Draw.tfx" < "draw.tfx" byte by byte.
+  EXPECT_EQ(files.resolve("dRaW.TfX"), folder / "DRAW.TFX");
+  std::filesystem::remove(folder / "DRAW.TFX");
+  EXPECT_EQ(files.resolve("dRaW.TfX"), folder / "Draw.tfx");
+  EXPECT_EQ(files.openForReading("DRAW.TFX").readLine(), "mixed");
+}
+
+TEST_F(FileSystemTest, OnlyAsciiLettersHaveACase) {
+  folder.write("\xc9t\xc9.tfx", "accented");
+  EXPECT_TRUE(files.exists("\xc9T\xc9.TFX"));
+  EXPECT_FALSE(files.exists("\xe9t\xe9.tfx"));  // another byte, not another case
+}
+
+TEST_F(FileSystemTest, FolderPartsAreMatchedToo) {
+  std::filesystem::create_directories(folder / "Pics" / "Old");
+  folder.write("Pics/Old/Sun.tfx", "ICO,1\r\n");
+  EXPECT_EQ(files.resolve("PICS/old/SUN.TFX"), folder / "Pics" / "Old" / "Sun.tfx");
+  EXPECT_EQ(files.openForReading("pics/OLD/sun.TFX").readLine(), "ICO,1");
+  EXPECT_TRUE(files.sameFile("Pics/Old/Sun.tfx", "./PICS//old/sun.tfx"));
+}
+
+TEST_F(FileSystemTest, ANewFileTakesTheNameAsTyped) {
+  std::filesystem::create_directory(folder / "Pics");
+  files.openForWriting("New.Tfx").close();
+  files.openForAppending("PICS/Out.TFX").close();
+  EXPECT_EQ(folder.names(), (Names{"New.Tfx", "Pics"}));
+  EXPECT_TRUE(folder.exists("Pics/Out.TFX"));
+  EXPECT_EQ(files.resolve("missing/Part.tfx"), folder / "missing" / "Part.tfx");
+}
+
+TEST_F(FileSystemTest, WritingUnderAnotherCaseRewritesTheExistingFile) {
+  folder.write("OUT.TFX", "old\r\n");
+  OutputFile out = files.openForWriting("out.tfx");
+  out.writeLine("new");
+  out.close();
+  EXPECT_EQ(folder.names(), Names{"OUT.TFX"});
+  EXPECT_EQ(folder.read("OUT.TFX"), "new\r\n");
+}
+
+TEST_F(FileSystemTest, DeletingFindsTheFileInAnyCase) {
+  folder.write("keldrim.cfg", "1,DRAW\r\n");
+  folder.write("other.tfx", "");
+  files.remove("KELDRIM.CFG");
+  EXPECT_EQ(folder.names(), Names{"other.tfx"});
+}
+
+TEST_F(FileSystemTest, AbsoluteNamesAreUsedAsTheyStand) {
+  folder.write("abs.tfx", "x\r\n");
+  FileSystem elsewhere("/");
+  EXPECT_EQ(elsewhere.openForReading((folder / "abs.tfx").string()).readLine(), "x");
+}
+
+TEST_F(FileSystemTest, SameFileJudgesByIdentity) {
+  folder.write("a.tfx", "1");
+  folder.write("b.tfx", "1");
+  std::filesystem::create_symlink("a.tfx", folder / "l.tfx");
+  EXPECT_TRUE(files.sameFile("a.tfx", "A.TFX"));
+  EXPECT_TRUE(files.sameFile("./a.tfx", "L.TFX"));
+  EXPECT_FALSE(files.sameFile("a.tfx", "b.tfx"));
+  EXPECT_FALSE(files.sameFile("none.tfx", "NONE.TFX"));
+  EXPECT_FALSE(files.sameFile("", ""));
+}
+
+// --- The program's own folder ---
+
+TEST_F(FileSystemTest, APrivateFolderIsNewAndTheUsersAlone) {
+  std::string first = files.createPrivateFolder("kel-");
+  std::string second = files.createPrivateFolder("kel-");
+  EXPECT_NE(first, second);
+  for (const std::string& name : {first, second}) {
+    EXPECT_EQ(name.rfind("kel-", 0), 0u) << name;
+    EXPECT_GT(name.size(), 4u);
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / name).c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+  }
+}
+
+TEST_F(FileSystemTest, APrivateFolderIsRemovedWithEverythingInIt) {
+  folder.write("keep.tfx", "mine");
+  std::string name = files.createPrivateFolder("kel-");
+  OutputFile out = files.openForWriting(name + "/back.TFX");
+  out.writeLine("x");
+  out.close();
+  std::filesystem::create_directory(folder / name / "deeper");
+  folder.write(name + "/deeper/KEL1.DAT", "y");
+  files.removePrivateFolder(name);
+  EXPECT_EQ(folder.names(), Names{"keep.tfx"});
+  files.removePrivateFolder(name);  // gone already: still no failure
+}
+
+TEST_F(FileSystemTest, RemovingAPrivateFolderNeverReachesBeyondIt) {
+  folder.write("keep.tfx", "mine");
+  FileSystem inner(folder / "inner");
+  std::filesystem::create_directory(folder / "inner");
+  folder.write("inner/keep.tfx", "mine too");
+  for (const char* name : {"", ".", "..", "../inner", "/"}) inner.removePrivateFolder(name);
+  EXPECT_EQ(folder.read("keep.tfx"), "mine");
+  EXPECT_EQ(folder.read("inner/keep.tfx"), "mine too");
+}
+
+}  // namespace
+}  // namespace keldrim::testing

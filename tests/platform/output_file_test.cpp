@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "support/temp_folder.h"
+
+namespace keldrim::testing {
+namespace {
+
+constexpr std::size_t kBuffer = OutputFile::kBufferSize;
+
+class OutputFileTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  FileSystem files{folder.path()};
+};
+
+// Runs `action` and gives the cause of the Failure it throws, or "<no failure>".
+template <class Action>
+std::string causeOf(Action action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.cause();
+  }
+  return "<no failure>";
+}
+
+TEST_F(OutputFileTest, LinesEndWithCarriageReturnAndLineFeed) {
+  OutputFile out = files.openForWriting("out.tfx");
+  out.writeLine("BIT,10,20,abc,def");
+  out.writeLine("");
+  out.writeLine(std::string("\0\xff\x1a\n", 4));
+  out.write("raw\r");
+  out.close();
+  EXPECT_EQ(folder.read("out.tfx"),
+            std::string("BIT,10,20,abc,def\r\n\r\n\0\xff\x1a\n\r\nraw\r", 31));
+}
+
+TEST_F(OutputFileTest, WritingEmptiesAnExistingFile) {
+  folder.write("out.tfx", "old old old\r\n");
+  OutputFile out = files.openForWriting("out.tfx");
+  out.writeLine("new");
+  out.close();
+  EXPECT_EQ(folder.read("out.tfx"), "new\r\n");
+}
+
+TEST_F(OutputFileTest, OpeningForWritingAndClosingLeavesAnEmptyFile) {
+  folder.write("out.tfx", "old\r\n");
+  files.openForWriting("out.tfx").close();
+  files.openForWriting("new.tfx").close();
+  EXPECT_EQ(folder.read("out.tfx"), "");
+  EXPECT_EQ(folder.read("new.tfx"), "");
+}
+
+TEST_F(OutputFileTest, AppendingGoesOnAtTheEndAndCreatesAMissingFile) {
+  folder.write("out.tfx", "one\r\n");
+  OutputFile out = files.openForAppending("out.tfx");
+  out.writeLine("two");
+  out.close();
+  EXPECT_EQ(folder.read("out.tfx"), "one\r\ntwo\r\n");
+
+  files.openForAppending("keldrim.cfg").close();
+  EXPECT_EQ(folder.read("keldrim.cfg"), "");
+}
+
+TEST_F(OutputFileTest, ManySmallWritesAndOneLargerThanTheBuffer) {
+  std::string expected;
+  OutputFile out = files.openForWriting("big.tfx");
+  for (int i = 0; i < 30'000; ++i) {
+    std::string line = "LIN," + std::to_string(i) + "," + std::to_string(i * 3);
+    out.writeLine(line);
+    expected += line + "\r\n";
+  }
+  std::string huge(2 * kBuffer + 17, 'h');
+  out.writeLine(huge);
+  expected += huge + "\r\n";
+  out.writeLine("end");
+  expected += "end\r\n";
+  out.close();
+  ASSERT_GT(expected.size(), 3 * kBuffer);
+  EXPECT_EQ(folder.read("big.tfx"), expected);
+}
+
+TEST_F(OutputFileTest, AFileLeftOpenKeepsWhatWasWrittenWhenDestroyed) {
+  {
+    OutputFile out = files.openForWriting("part.tfx");
+    out.writeLine("written before the failure");
+  }
+  EXPECT_EQ(folder.read("part.tfx"), "written before the failure\r\n");
+}
+
+TEST_F(OutputFileTest, WritingAfterCloseIsAFailure) {
+  OutputFile out = files.openForWriting("out.tfx");
+  out.close();
+  EXPECT_EQ(causeOf([&] { out.writeLine("x"); }), "cannot write out.tfx: the file is closed");
+}
+
+TEST_F(OutputFileTest, AMovedFileWritesOn) {
+  OutputFile first = files.openForWriting("out.tfx");
+  first.writeLine("a");
+  OutputFile second = std::move(first);
+  second.writeLine("b");
+  second.close();
+  EXPECT_EQ(folder.read("out.tfx"), "a\r\nb\r\n");
+}
+
+TEST_F(OutputFileTest, AFullDiskFailsOnClose) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  OutputFile out = files.openForWriting("/dev/full");
+  out.writeLine("MON,1,2");
+  EXPECT_EQ(causeOf([&] { out.close(); }), "cannot write /dev/full: no space left on device");
+}
+
+TEST_F(OutputFileTest, AFullDiskFailsOnAWriteThatFillsTheBuffer) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  OutputFile out = files.openForAppending("/dev/full");
+  std::string line(1000, 'x');
+  std::string cause = causeOf([&] {
+    for (std::size_t written = 0; written <= 2 * kBuffer; written += line.size() + 2) {
+      out.writeLine(line);
+    }
+  });
+  EXPECT_EQ(cause, "cannot write /dev/full: no space left on device");
+  // What the disk refused is not offered again on the way out.
+  EXPECT_EQ(causeOf([&] { out.close(); }), "<no failure>");
+}
+
+// A file-size limit, with the signal that would end the program ignored, as a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(OutputFileTest, AFileSizeLimitFailsWithItsCause) {
+  OutputFile out = files.openForWriting("big.tfx");
+  out.write(std::string(5000, 'x'));
+  std::string cause;
+  {
+    FileSizeLimit limit(1000);
+    cause = causeOf([&] { out.close(); });
+  }
+  EXPECT_EQ(cause, "cannot write big.tfx: file too large");
+  EXPECT_EQ(folder.read("big.tfx"), std::string(1000, 'x'));
+}
+
+}  // namespace
+}  // namespace keldrim::testing
