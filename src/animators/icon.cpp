@@ -1,8 +1,186 @@
-// Not yet written.
 #include "animators/icon.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "drawing/field_splitter.h"
+#include "drawing/frame_planner.h"
+#include "drawing/number_text.h"
 #include "platform/failure.h"
+
 namespace keldrim {
-IconCapture captureIcons(const Job&) { fail("not built yet"); }
-void writeIconFrames(const Job&, const IconCapture&) { fail("not built yet"); }
-void animateIcons(Job&) { fail("not built yet"); }
+namespace {
+
+constexpr int kIconFields = 5;
+constexpr int kMarkedRows = 6;
+constexpr std::int64_t kMostFrames = 10'000'000;
+
+// The last `depth` lines read, oldest first. It grows with the lines actually read, so an icon
+// count far beyond the drawing's length costs nothing before the lines are there.
+class ElementWindow {
+ public:
+  explicit ElementWindow(std::size_t depth) : depth_(depth) {}
+
+  // The line that the window gives up when the next one comes in: the empty text while it
+  // is still filling.
+  const std::string& oldest() const { return full() ? lines_[oldest_] : empty_; }
+
+  void take(std::string_view line) {
+    if (!full()) {
+      lines_.emplace_back(line);
+      return;
+    }
+    lines_[oldest_].assign(line.data(), line.size());
+    oldest_ = (oldest_ + 1) % lines_.size();
+  }
+
+  // The lines held, oldest first; fewer than the depth when the drawing was shorter.
+  std::vector<std::string> release() && {
+    std::rotate(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(oldest_),
+                lines_.end());
+    return std::move(lines_);
+  }
+
+ private:
+  bool full() const { return lines_.size() == depth_; }
+
+  std::size_t depth_;
+  std::vector<std::string> lines_;
+  std::size_t oldest_ = 0;  // where the oldest line stands once the window is full
+  std::string empty_;
+};
+
+// How many lines the element takes: the icons and their end record.
+std::size_t elementLines(float iconCount) {
+  if (!(iconCount >= 1) || iconCount != std::floor(iconCount))
+    fail("the icon count must be a whole number of at least 1, not " +
+         standardNumberText(iconCount));
+  // No drawing has this many lines; the window only has to know that it never fills.
+  constexpr float kBeyondAnyDrawing = 1e18f;
+  if (iconCount >= kBeyondAnyDrawing) return std::numeric_limits<std::size_t>::max();
+  return static_cast<std::size_t>(iconCount) + 1;
+}
+
+// Reads the whole drawing through the window. In a single animation every line read pushes
+// the window's oldest line to the output, so the output gets an empty line for each of the
+// first n + 1 lines and then every line but the last n + 1, bytes unchanged.
+ElementWindow copyAllButElement(InputFile& input, OutputFile& output, std::size_t depth,
+                                bool copy) {
+  ElementWindow window(depth);
+  std::string_view line;
+  while (input.nextLine(line)) {
+    if (copy) output.writeLine(window.oldest());
+    window.take(line);
+  }
+  return window;
+}
+
+std::string tooFewLines(const JobSettings& settings, std::size_t lines) {
+  return settings.inputName + " has " + std::to_string(lines) +
+         " lines, too few for an icon count of " + numberText(settings.iconCount) +
+         " and the end record";
+}
+
+float coordinate(const std::string& field, std::string_view what) {
+  return toSingle(textToNumber(field), what);
+}
+
+IconCapture splitElement(const std::vector<std::string>& lines) {
+  IconCapture capture;
+  capture.records.reserve(lines.size());
+  for (const std::string& line : lines) capture.records.push_back(splitFields(line, kIconFields));
+  const std::vector<std::string>& first = capture.records.front();
+  const std::vector<std::string>& last = capture.records.back();
+  capture.x1 = coordinate(first[1], "the x of the first icon");
+  capture.y1 = coordinate(first[2], "the y of the first icon");
+  capture.x2 = coordinate(last[1], "the x of the end record");
+  capture.y2 = coordinate(last[2], "the y of the end record");
+  return capture;
+}
+
+// What follows the placement in a frame record of one icon: its fields 4 and 5.
+std::vector<std::string> iconTails(const IconCapture& capture) {
+  std::vector<std::string> tails;
+  const std::size_t icons = capture.records.size() - 1;
+  tails.reserve(icons);
+  for (std::size_t k = 0; k < icons; ++k) {
+    const std::vector<std::string>& record = capture.records[k];
+    tails.push_back("," + recordField(record[3]) + "," + recordField(record[4]));
+  }
+  return tails;
+}
+
+// Each frame puts two consecutive icons of the cycle at the row's placement (one when there
+// is a single icon); the cycle runs on from frame to frame.
+void writeFrames(OutputFile& output, PositionTable& table, const std::vector<std::string>& tails,
+                 const std::array<float, 2>& end) {
+  const std::size_t perFrame = tails.size() == 1 ? 1 : 2;
+  std::array<TableCell, 2> row{};
+  std::size_t icon = 0;
+  std::string record;
+  while (table.nextRow(row)) {
+    const std::string placement =
+        "ICO," + tableCellText(row[0], end[0]) + "," + tableCellText(row[1], end[1]);
+    for (std::size_t i = 0; i < perFrame; ++i) {
+      record.assign(placement);
+      record.append(tails[icon]);
+      output.writeLine(record);
+      icon = (icon + 1) % tails.size();
+    }
+  }
+}
+
+// The end record is written from the last line's own field texts, so its placement keeps the
+// digits that the frames lose to the whole-number rule.
+std::string endRecord(const std::vector<std::string>& last) {
+  std::string record = "ICO";
+  for (int field = 1; field < kIconFields; ++field) record += "," + recordField(last[field]);
+  return record;
+}
+
+}  // namespace
+
+IconCapture captureIcons(const Job& job) {
+  const JobSettings& settings = job.settings;
+  const std::size_t depth = elementLines(settings.iconCount);
+  InputFile input = job.files.openForReading(settings.inputName);
+  // The input stays open while the output is opened, so an output that names the input
+  // drawing is refused before anything is emptied.
+  OutputFile output = job.files.openForWriting(settings.outputName);
+  ElementWindow window = copyAllButElement(input, output, depth, settings.animationCount == 1);
+  input.close();
+  output.close();
+  const std::vector<std::string> lines = std::move(window).release();
+  if (lines.size() < depth) fail(tooFewLines(settings, lines.size()));
+  return splitElement(lines);
+}
+
+void writeIconFrames(const Job& job, const IconCapture& capture) {
+  if (capture.records.size() < 2) fail("an Icon element needs an icon and its end record");
+  const std::array<float, 2> start{capture.x1, capture.y1};
+  const std::array<float, 2> end{capture.x2, capture.y2};
+  // The whole plan is checked before the first frame, so a path that is too long or does not
+  // move writes nothing after the copied part.
+  const FramePlan plan =
+      planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kMostFrames);
+  PositionTable table(plan, start, end, kMarkedRows);
+  const std::vector<std::string> tails = iconTails(capture);
+  OutputFile output = job.files.openForAppending(job.settings.outputName);
+  writeFrames(output, table, tails, end);
+  output.writeLine(endRecord(capture.records.back()));
+  output.close();
+}
+
+void animateIcons(Job& job) {
+  writeIconFrames(job, captureIcons(job));
+}
+
 }  // namespace keldrim

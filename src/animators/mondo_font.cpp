@@ -1,8 +1,178 @@
-// Not yet written.
 #include "animators/mondo_font.h"
-#include "platform/failure.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "drawing/field_splitter.h"
+#include "drawing/frame_planner.h"
+#include "drawing/line_window.h"
+#include "drawing/number_text.h"
+#include "platform/file_system.h"
+
 namespace keldrim {
-MondoCapture captureMondoElement(const Job&) { fail("not built yet"); }
-void copyMondoDrawing(const Job&, const MondoCapture&) { fail("not built yet"); }
-void animateMondoFont(Job&) { fail("not built yet"); }
+namespace {
+
+// The element's six lines, oldest first: two lead-in lines, the start record, two middle lines
+// and the end record.
+constexpr std::size_t kMondoWindowDepth = 6;
+constexpr std::size_t kLeadIn1Slot = 1;
+constexpr std::size_t kLeadIn2Slot = 2;
+constexpr std::size_t kStartSlot = 3;
+constexpr std::size_t kMidLine1Slot = 4;
+constexpr std::size_t kMidLine2Slot = 5;
+constexpr std::size_t kEndSlot = 6;
+
+constexpr std::size_t kCoordinates = 8;
+// Only the x of the last frame is forced to the end value.
+constexpr int kMondoMarkedRows = 1;
+// The position table had room for 1820 rows of nine single-precision columns (64 KiB), row 0
+// included, so a path has at most 1819 frames.
+constexpr std::int64_t kMaxMondoFrames = 1819;
+
+bool hasTag(std::string_view line, std::string_view tag) {
+  return line.substr(0, 3) == tag;
+}
+
+bool isStyleLine(std::string_view line) {
+  return hasTag(line, "STY");
+}
+
+// A middle line that is itself a Mondo Font record (upper case only) makes a four-line element:
+// its lead-in lines stay in the drawing and no outline is drawn.
+bool isFourLineElement(const MondoCapture& capture) {
+  return hasTag(capture.midLine1, "MON");
+}
+
+// The last six lines of the input drawing, style lines left out. The line after a style line
+// is taken as it stands, so the second of two style lines in a row counts as an ordinary line.
+LineWindow lastSixLines(const Job& job) {
+  InputFile input = job.files.openForReading(job.settings.inputName);
+  LineWindow window(kMondoWindowDepth);
+  std::string afterStyle;
+  std::string_view line;
+  while (input.nextLine(line)) {
+    if (isStyleLine(line)) {
+      afterStyle = input.readLine();
+      line = afterStyle;
+    }
+    window.take(line);
+  }
+  return window;
+}
+
+// One side of the outline, from (x1, y1) to (x2, y2).
+std::string lineRecord(const std::string& x1, const std::string& y1, const std::string& x2,
+                       const std::string& y2) {
+  return "LIN," + x1 + "," + y1 + "," + x2 + "," + y2;
+}
+
+// The outline of one frame: the two middle lines, then P1 to P2 to P3 to P4 and back to P1.
+void writeOutline(OutputFile& output, const MondoCapture& capture,
+                  const std::array<std::string, kCoordinates>& texts) {
+  output.writeLine(capture.midLine1);
+  output.writeLine(capture.midLine2);
+  output.writeLine("POL");
+  for (std::size_t from = 0; from < kCoordinates; from += 2) {
+    const std::size_t to = (from + 2) % kCoordinates;
+    output.writeLine(lineRecord(texts[from], texts[from + 1], texts[to], texts[to + 1]));
+  }
+  output.writeLine("END");
+}
+
+// "MON", the eight coordinate texts and the end record's two texts, which `tail` already holds.
+std::string mondoFrameRecord(const std::array<std::string, kCoordinates>& texts,
+                             std::string_view tail) {
+  std::string record = "MON";
+  for (const std::string& text : texts) {
+    record += ',';
+    record += text;
+  }
+  record += tail;
+  return record;
+}
+
+// One plan from P1 for all eight coordinates; per frame the lead-in lines, the record and, for
+// a six-line element, its outline; then the lead-in lines and the last record once more.
+void writeMondoFrames(const Job& job, const MondoCapture& capture) {
+  const FramePlan plan = planFrames(capture.startValues, capture.endValues, job.settings.velocity,
+                                    ZeroSteps::kUseVelocity, kMaxMondoFrames);
+  PositionTable table(plan, capture.startValues, capture.endValues, kMondoMarkedRows);
+
+  const std::string tail =
+      "," + recordField(capture.trailingText1) + "," + recordField(capture.trailingText2);
+  const bool outlined = !isFourLineElement(capture);
+  OutputFile output = job.files.openForAppending(job.settings.outputName);
+  std::array<TableCell, kCoordinates> row;
+  std::array<std::string, kCoordinates> texts;
+  std::string record;
+  while (table.nextRow(row)) {
+    for (std::size_t k = 0; k < kCoordinates; ++k)
+      texts[k] = tableCellText(row[k], capture.endValues[k]);
+    record = mondoFrameRecord(texts, tail);
+    output.writeLine(capture.leadIn1);
+    output.writeLine(capture.leadIn2);
+    output.writeLine(record);
+    if (outlined) writeOutline(output, capture, texts);
+  }
+  output.writeLine(capture.leadIn1);
+  output.writeLine(capture.leadIn2);
+  output.writeLine(record);
+  output.close();
+}
+
+}  // namespace
+
+MondoCapture captureMondoElement(const Job& job) {
+  const LineWindow window = lastSixLines(job);
+  MondoCapture capture;
+  capture.leadIn1 = window.slot(kLeadIn1Slot);
+  capture.leadIn2 = window.slot(kLeadIn2Slot);
+  capture.midLine1 = window.slot(kMidLine1Slot);
+  capture.midLine2 = window.slot(kMidLine2Slot);
+  capture.startValues = splitMondoRecord(window.slot(kStartSlot)).values;
+  MondoRecord endRecord = splitMondoRecord(window.slot(kEndSlot));
+  capture.endValues = endRecord.values;
+  capture.trailingText1 = std::move(endRecord.text1);
+  capture.trailingText2 = std::move(endRecord.text2);
+  return capture;
+}
+
+// For a single animation every line read pushes the oldest of six slots out, so the first six
+// lines read write empty lines and the element's own lines stay held back. A style line goes
+// out the moment it is read, the line after it is taken as it stands. The input stays open
+// while the output is opened, so an output that names the input drawing is refused.
+void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
+  InputFile input = job.files.openForReading(job.settings.inputName);
+  OutputFile output = job.files.openForWriting(job.settings.outputName);
+  const bool single = job.settings.animationCount == 1;
+  LineWindow window(kMondoWindowDepth);
+  std::string afterStyle;
+  std::string_view line;
+  while (input.nextLine(line)) {
+    if (isStyleLine(line)) {
+      output.writeLine(line);
+      afterStyle = input.readLine();
+      line = afterStyle;
+    }
+    if (single) output.writeLine(window.oldest());
+    window.take(line);
+  }
+  // The lead-in lines of a four-line element stay in the drawing, in a batch too.
+  if (isFourLineElement(capture)) {
+    output.writeLine(window.slot(kLeadIn1Slot));
+    output.writeLine(window.slot(kLeadIn2Slot));
+  }
+  output.close();
+}
+
+void animateMondoFont(Job& job) {
+  const MondoCapture capture = captureMondoElement(job);
+  copyMondoDrawing(job, capture);
+  writeMondoFrames(job, capture);
+}
+
 }  // namespace keldrim

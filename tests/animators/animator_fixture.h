@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drawing/job.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "support/scripted_console.h"
+#include "support/temp_folder.h"
+
+namespace keldrim::testing {
+
+// A single animation of DRAW.TFX into OUT.TFX at velocity 10, over a real temporary folder.
+struct AnimatorRun {
+  TempFolder folder;
+  FileSystem files{folder.path()};
+  ScriptedConsole console;
+  Job job{JobSettings{1, "DRAW.TFX", "OUT.TFX", 10, 0}, console, files};
+
+  void drawing(const std::vector<std::string>& lines) { folder.write("DRAW.TFX", joined(lines)); }
+  std::string output() const { return folder.read("OUT.TFX"); }
+
+  // Each line followed by CR LF, as a drawing stores it.
+  static std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+  }
+};
+
+// The lines of `first`, then those of `second`.
+inline std::vector<std::string> operator+(std::vector<std::string> first,
+                                          const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// The cause of the Failure that `step` throws, or "<no failure>".
+inline std::string failureOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const Failure& failure) {
+    return failure.cause();
+  }
+  return "<no failure>";
+}
+
+}  // namespace keldrim::testing

@@ -1,0 +1,271 @@
+#include "animators/bit_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "animator_fixture.h"
+
+namespace keldrim::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+using ::testing::HasSubstr;
+
+// The element of the worked example: P, BIT,100,50,a,b, Q, BIT,130,50,t,u at velocity 10.
+const Lines kWorkedElement = {"P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u"};
+// Its 22 lines after the copied part: x runs 100 to 130, the fifth frame carries the end value
+// with its leading blank, then P and the fifth frame once more.
+// clang-format off
+const Lines kWorkedFrames = {
+    "P", "BIT,100,50,t,u",  "Q", "BIT,100,50,t,u",
+    "P", "BIT,110,50,t,u",  "Q", "BIT,110,50,t,u",
+    "P", "BIT,120,50,t,u",  "Q", "BIT,120,50,t,u",
+    "P", "BIT,130,50,t,u",  "Q", "BIT,130,50,t,u",
+    "P", "BIT, 130,50,t,u", "Q", "BIT, 130,50,t,u",
+    "P", "BIT, 130,50,t,u"};
+// clang-format on
+
+// The frames of an element P, start, Q, end whose records are `records`, one per frame.
+Lines framesAround(const Lines& records) {
+  Lines lines;
+  for (const std::string& record : records) lines = lines + Lines{"P", record, "Q", record};
+  return lines + Lines{"P", records.back()};
+}
+
+TEST(BitTextAnimation, WorkedExampleGivesTwentyTwoLinesAfterTheCopiedPart) {
+  AnimatorRun run;
+  run.drawing(Lines{"HEAD", "ONE", "TWO"} + kWorkedElement);
+  animateBitText(run.job);
+  EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{"HEAD", "ONE", "TWO"} + kWorkedFrames));
+  // Records are split in memory: no scratch file is left, or ever made, in the folder.
+  EXPECT_EQ(run.folder.names(), (Lines{"DRAW.TFX", "OUT.TFX"}));
+  EXPECT_EQ(run.folder.read("DRAW.TFX"),
+            AnimatorRun::joined(Lines{"HEAD", "ONE", "TWO"} + kWorkedElement));
+}
+
+TEST(BitTextAnimation, ReplacesAnOutputThatAlreadyExists) {
+  AnimatorRun run;
+  run.drawing(Lines{"HEAD"} + kWorkedElement);
+  run.folder.write("OUT.TFX", "an older drawing that is longer than the new one\r\n");
+  animateBitText(run.job);
+  EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{"HEAD"} + kWorkedFrames));
+}
+
+struct CopyCase {
+  const char* what;
+  Lines before;  // the lines before the element, the first line included
+  float animationCount;
+  Lines copied;
+};
+
+// What comes before the frames: the first line always, the rest only in a single animation and
+// without its empty lines.
+TEST(BitTextCopiedPart, KeepsTheFirstLineAndTheNonEmptyLinesOfASingleAnimation) {
+  const CopyCase cases[] = {
+      {"five lines in all", {"HEAD"}, 1, {"HEAD"}},
+      {"lines before the element", {"HEAD", "A", "B"}, 1, {"HEAD", "A", "B"}},
+      {"empty lines dropped, an empty first line kept", {"", "A", "", "B", ""}, 1, {"", "A", "B"}},
+      {"a line of blanks is not empty", {"HEAD", "  "}, 1, {"HEAD", "  "}},
+      {"a count of 2 copies the first line alone", {"HEAD", "A", "B"}, 2, {"HEAD"}},
+      {"a count of 5 copies the first line alone", {"", "A"}, 5, {""}},
+  };
+  for (const CopyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimatorRun run;
+    run.job.settings.animationCount = c.animationCount;
+    run.drawing(c.before + kWorkedElement);
+    animateBitText(run.job);
+    EXPECT_EQ(run.output(), AnimatorRun::joined(c.copied + kWorkedFrames));
+  }
+}
+
+TEST(BitTextCopiedPart, ThreeLinesAfterTheFirstLeaveTheLineBeforeTheStartEmpty) {
+  AnimatorRun run;
+  run.drawing({"HEAD", "BIT,0,0,a,b", "Q", "BIT,5,0,t,u"});
+  animateBitText(run.job);
+  // clang-format off
+  EXPECT_EQ(run.output(), AnimatorRun::joined({"HEAD",
+                                               "", "BIT,0,0,t,u", "Q", "BIT,0,0,t,u",
+                                               "", "BIT, 5,0,t,u", "Q", "BIT, 5,0,t,u",
+                                               "", "BIT, 5,0,t,u"}));
+  // clang-format on
+}
+
+TEST(BitTextCopiedPart, KeepsEveryByteOfTheLinesItCopies) {
+  AnimatorRun run;
+  const std::string odd("\x82\xe9 caf\0\tx\"y,z", 13);
+  const std::string withLoneLineFeed = "one\ntwo";
+  run.drawing(Lines{odd, withLoneLineFeed} + kWorkedElement);
+  animateBitText(run.job);
+  EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{odd, withLoneLineFeed} + kWorkedFrames));
+}
+
+struct RecordCase {
+  const char* what;
+  std::string startRecord;
+  std::string endRecord;
+  std::string texts;  // fields 4 and 5 as every frame carries them
+};
+
+// The path (0, 0) to (5, 0) at velocity 10 has two frames: x 0, then the end value 5.
+TEST(BitTextFrameRecords, CarryTheTagBitAndTheEndRecordsTextFields) {
+  const RecordCase cases[] = {
+      {"start fields never reach the output", "BIT,0,0,a,b", "BIT,5,0,t,u", "t,u"},
+      {"a lower-case tag", "bit,0,0,a,b", "bit,5,0,t,u", "t,u"},
+      {"a quoted field with a comma is quoted again", "BIT,0,0,a,b", "BIT,5,0,\"x, y\",u",
+       "\"x, y\",u"},
+      {"a quoted field without a comma loses its quotes", "BIT,0,0,a,b", "BIT,5,0,\"t\",\" u \"",
+       "t, u "},
+      {"blanks around a field are dropped", "BIT,0,0,a,b", "BIT, 5 ,0,  t  ,u  ", "t,u"},
+      {"fields after the fifth are dropped", "BIT,0,0,a,b", "BIT,5,0,t,u,extra,\"x,y\"", "t,u"},
+      {"empty text fields stay empty", "BIT,0,0,a,b", "BIT,5,0,,", ","},
+      {"the start record's tag is not looked at", "XYZ,0,0,,", "BIT,5,0,t,u", "t,u"},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimatorRun run;
+    run.drawing({"HEAD", "P", c.startRecord, "Q", c.endRecord});
+    animateBitText(run.job);
+    EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{"HEAD"} + framesAround({
+                                                                    "BIT,0,0," + c.texts,
+                                                                    "BIT, 5,0," + c.texts,
+                                                                })));
+  }
+}
+
+struct PathCase {
+  const char* what;
+  std::string startRecord;
+  std::string endRecord;
+  float velocity;
+  Lines records;
+};
+
+TEST(BitTextFrameRecords, CarryTheCoordinatesOfThePath) {
+  const PathCase cases[] = {
+      {"a negative coordinate keeps its minus sign",
+       "BIT,-30,0,a,b",
+       "BIT,0,0,t,u",
+       10,
+       {"BIT,-30,0,t,u", "BIT,-20,0,t,u", "BIT,-10,0,t,u", "BIT,0,0,t,u", "BIT, 0,0,t,u"}},
+      {"a negative end value keeps its minus sign",
+       "BIT,0,0,a,b",
+       "BIT,-20,0,t,u",
+       10,
+       {"BIT,0,0,t,u", "BIT,-10,0,t,u", "BIT,-20,0,t,u", "BIT,-20,0,t,u"}},
+      {"a real -1 stays -1",
+       "BIT,-3,0,a,b",
+       "BIT,3,0,t,u",
+       1,
+       {"BIT,-3,0,t,u", "BIT,-2,0,t,u", "BIT,-1,0,t,u", "BIT,0,0,t,u", "BIT,1,0,t,u", "BIT,2,0,t,u",
+        "BIT,3,0,t,u", "BIT, 3,0,t,u"}},
+      {"a fixed x carries the end value in the last six frames",
+       "BIT,7,0,a,b",
+       "BIT,7,20,t,u",
+       10,
+       {"BIT, 7,0,t,u", "BIT, 7,10,t,u", "BIT, 7,20,t,u", "BIT, 7, 20,t,u"}},
+      {"a moving fraction is floored, a fixed one kept",
+       "BIT,10.5,2.5,a,b",
+       "BIT,30.5,2.5,t,u",
+       10,
+       {"BIT,10,2.5,t,u", "BIT,20,2.5,t,u", "BIT,30,2.5,t,u", "BIT, 30.5,2.5,t,u"}},
+      {"a diagonal towards smaller x",
+       "BIT,100,100,a,b",
+       "BIT,70,130,t,u",
+       10,
+       {"BIT,100,100,t,u", "BIT,90,110,t,u", "BIT,80,120,t,u", "BIT,70,130,t,u",
+        "BIT, 70, 130,t,u"}},
+      {"a velocity with a fraction",
+       "BIT,0,0,a,b",
+       "BIT,5,0,t,u",
+       2.5f,
+       {"BIT,0,0,t,u", "BIT,2,0,t,u", "BIT,5,0,t,u", "BIT, 5,0,t,u"}},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimatorRun run;
+    run.job.settings.velocity = c.velocity;
+    run.drawing({"HEAD", "P", c.startRecord, "Q", c.endRecord});
+    animateBitText(run.job);
+    EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{"HEAD"} + framesAround(c.records)));
+  }
+}
+
+struct FailureCase {
+  const char* what;
+  Lines drawing;
+  float velocity;
+  std::string cause;  // a part of the failure's cause
+  Lines output;       // what the output drawing holds afterwards
+};
+
+// A failure after the copy-through leaves the copied part written and no frame.
+TEST(BitTextFailures, LeaveTheCopiedPartAndNoFrame) {
+  const FailureCase cases[] = {
+      {"no movement divides 0 by 0",
+       {"HEAD", "A", "P", "BIT,100,50,a,b", "Q", "BIT,100,50,t,u"},
+       10,
+       "0/0",
+       {"HEAD", "A"}},
+      {"an end record with four fields",
+       {"HEAD", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t"},
+       10,
+       "Input past end of file",
+       {"HEAD"}},
+      {"a start record with three fields",
+       {"HEAD", "P", "BIT,100,50", "Q", "BIT,130,50,t,u"},
+       10,
+       "Input past end of file",
+       {"HEAD"}},
+      {"two lines after the first",
+       {"HEAD", "BIT,100,50,a,b", "BIT,130,50,t,u"},
+       10,
+       "Input past end of file",
+       {"HEAD"}},
+      {"an empty drawing", {}, 10, "Input past end of file", {}},
+      {"more than 10,000,000 frames",
+       {"HEAD", "P", "BIT,0,0,a,b", "Q", "BIT,99999990,0,t,u"},
+       10,
+       "more than 10000000 frames",
+       {"HEAD"}},
+      {"10,000,002 frames at velocity 1",
+       {"HEAD", "P", "BIT,0,0,a,b", "Q", "BIT,0,10000000,t,u"},
+       1,
+       "more than 10000000 frames",
+       {"HEAD"}},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimatorRun run;
+    run.job.settings.velocity = c.velocity;
+    run.drawing(c.drawing);
+    EXPECT_THAT(failureOf([&] { animateBitText(run.job); }), HasSubstr(c.cause));
+    EXPECT_EQ(run.output(), AnimatorRun::joined(c.output));
+    EXPECT_EQ(run.folder.read("DRAW.TFX"), AnimatorRun::joined(c.drawing));
+  }
+}
+
+TEST(BitTextFailures, AnOutputThatIsTheInputDrawingIsRefusedAndTheInputKept) {
+  for (const char* name : {"DRAW.TFX", "draw.tfx", "Draw.Tfx"}) {
+    SCOPED_TRACE(name);
+    AnimatorRun run;
+    run.drawing(Lines{"HEAD", "A"} + kWorkedElement);
+    run.job.settings.outputName = name;
+    EXPECT_NE(failureOf([&] { animateBitText(run.job); }), "<no failure>");
+    EXPECT_EQ(run.folder.read("DRAW.TFX"),
+              AnimatorRun::joined(Lines{"HEAD", "A"} + kWorkedElement));
+    EXPECT_EQ(run.folder.names(), Lines{"DRAW.TFX"});
+  }
+}
+
+TEST(BitTextFailures, AMissingInputCreatesNoOutput) {
+  AnimatorRun run;
+  EXPECT_NE(failureOf([&] { animateBitText(run.job); }), "<no failure>");
+  EXPECT_TRUE(run.folder.names().empty());
+}
+
+}  // namespace
+}  // namespace keldrim::testing

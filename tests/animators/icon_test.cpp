@@ -1,0 +1,458 @@
+#include "animators/icon.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "drawing/job.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "support/scripted_console.h"
+#include "support/temp_folder.h"
+
+namespace keldrim {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The lines as a drawing stores them, each followed by CR LF.
+std::string drawing(const Lines& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// `count` empty lines, then `lines`.
+Lines afterBlankLines(std::size_t count, const Lines& lines) {
+  Lines all(count);
+  all.insert(all.end(), lines.begin(), lines.end());
+  return all;
+}
+
+// Names a parameterised test after its case.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& test) {
+  return test.param.name;
+}
+
+class IconAnimation : public ::testing::Test {
+ protected:
+  void writeDrawing(const Lines& lines) { folder.write("DRAW.TFX", drawing(lines)); }
+
+  Job job(float icons, float velocity, float count) {
+    return Job{JobSettings{count, "DRAW.TFX", "OUT.TFX", velocity, icons}, console, files};
+  }
+  void animate(float icons, float velocity, float count = 1) {
+    Job settled = job(icons, velocity, count);
+    animateIcons(settled);
+  }
+  // The cause of the failure that the animation ends in; "<none>" when it succeeds.
+  std::string failureOf(float icons, float velocity, float count = 1) {
+    try {
+      animate(icons, velocity, count);
+    } catch (const Failure& failure) {
+      return failure.cause();
+    }
+    return "<none>";
+  }
+  std::string output() const { return folder.read("OUT.TFX"); }
+
+  testing::TempFolder folder;
+  FileSystem files{folder.path()};
+  testing::ScriptedConsole console;
+};
+
+// The icon cycle: frames take two consecutive icons each (one when there is a single icon),
+// and the cycle runs on across frames. The path from (100, 50) to (130, 50) at velocity 10
+// takes 3 steps, so there are 5 frames: x 100, 110, 120, 130, then the end value with its
+// leading blank.
+struct CycleCase {
+  int icons;
+  std::vector<std::vector<int>> iconsPerFrame;
+};
+
+void PrintTo(const CycleCase& c, std::ostream* os) {
+  *os << c.icons << " icons";
+}
+
+class IconCycle : public IconAnimation, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(IconCycle, FramesTakeTheIconsInTurn) {
+  const CycleCase& cycle = GetParam();
+  Lines element;
+  for (int k = 1; k <= cycle.icons; ++k) {
+    const std::string number = std::to_string(k);
+    element.push_back(k == 1 ? "ICO,100,50,a1,b1" : "ICO,7,7,a" + number + ",b" + number);
+  }
+  element.push_back("ICO,130,50,end4,end5");
+  writeDrawing(element);
+
+  animate(static_cast<float>(cycle.icons), 10);
+
+  const Lines placements = {"100,50", "110,50", "120,50", "130,50", " 130,50"};
+  ASSERT_EQ(cycle.iconsPerFrame.size(), placements.size());
+  Lines expected(static_cast<std::size_t>(cycle.icons) + 1);
+  for (std::size_t frame = 0; frame < placements.size(); ++frame) {
+    for (int icon : cycle.iconsPerFrame[frame]) {
+      const std::string number = std::to_string(icon);
+      expected.push_back("ICO," + placements[frame] + ",a" + number + ",b" + number);
+    }
+  }
+  expected.push_back("ICO,130,50,end4,end5");
+  EXPECT_EQ(output(), drawing(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(IconCounts, IconCycle,
+                         ::testing::Values(CycleCase{1, {{1}, {1}, {1}, {1}, {1}}},
+                                           CycleCase{2, {{1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}}},
+                                           CycleCase{3, {{1, 2}, {3, 1}, {2, 3}, {1, 2}, {3, 1}}},
+                                           CycleCase{4, {{1, 2}, {3, 4}, {1, 2}, {3, 4}, {1, 2}}}),
+                         [](const ::testing::TestParamInfo<CycleCase>& cycle) {
+                           return "Icons" + std::to_string(cycle.param.icons);
+                         });
+
+// Whole drawings in and out, worked out by hand.
+struct DrawingCase {
+  const char* name;
+  Lines input;
+  float icons;
+  float velocity;
+  float count;
+  Lines expected;
+};
+
+void PrintTo(const DrawingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class IconDrawings : public IconAnimation, public ::testing::WithParamInterface<DrawingCase> {};
+
+TEST_P(IconDrawings, GiveTheCopiedPartTheFramesAndTheEndRecord) {
+  const DrawingCase& c = GetParam();
+  writeDrawing(c.input);
+  animate(c.icons, c.velocity, c.count);
+  EXPECT_EQ(output(), drawing(c.expected));
+  EXPECT_EQ(folder.read("DRAW.TFX"), drawing(c.input));
+}
+
+const std::string kOddBytes("\x01\0\xe9,\"q\" ,", 9);
+
+const DrawingCase kDrawingCases[] = {
+    // Velocity above the distance: 0.5 steps, two frames, the second at the end value.
+    {"OneIconStartsFromTheLastLineButOne",
+     {"STY,1,15,0", "LIN,0,0,10,10", "ICO,0,0,ship,1", "ICO,5,0,ship,9"},
+     1,
+     10,
+     1,
+     {"", "", "STY,1,15,0", "LIN,0,0,10,10", "ICO,0,0,ship,1", "ICO, 5,0,ship,1",
+      "ICO,5,0,ship,9"}},
+    // Lines of the copied part keep every byte, commas, quotes and NUL included.
+    {"TwoIconsShareEachPlacement",
+     {"BIT,1,2,x,y", kOddBytes, "ICO,10,20,left,1", "ICO,99,99,right,2", "ICO,40,20,end,0"},
+     2,
+     10,
+     1,
+     {"", "", "", "BIT,1,2,x,y", kOddBytes, "ICO,10,20,left,1", "ICO,10,20,right,2",
+      "ICO,20,20,left,1", "ICO,20,20,right,2", "ICO,30,20,left,1", "ICO,30,20,right,2",
+      "ICO,40,20,left,1", "ICO,40,20,right,2", "ICO, 40,20,left,1", "ICO, 40,20,right,2",
+      "ICO,40,20,end,0"}},
+    // A drawing that is only the element, tagged in lower case. x does not move, so all four
+    // rows are among the last six and carry the end value; y runs 0, 10, 20, then the end.
+    {"ThreeLowerCaseIconsAreTheWholeDrawing",
+     {"ico,0,0,a,1", "ico,7,7,b,2", "ico,8,8,c,3", "ico,0,20,z,9"},
+     3,
+     10,
+     1,
+     {"", "", "", "", "ICO, 0,0,a,1", "ICO, 0,0,b,2", "ICO, 0,10,c,3", "ICO, 0,10,a,1",
+      "ICO, 0,20,b,2", "ICO, 0,20,c,3", "ICO, 0, 20,a,1", "ICO, 0, 20,b,2", "ICO,0,20,z,9"}},
+    // x does not move over twelve frames: its own value in frames 1 to 6, the end value with
+    // its leading blank in the last six.
+    {"FixedXCarriesTheEndValueInTheLastSixFrames",
+     {"ICO,40,0,i,1", "ICO,40,100,i,2"},
+     1,
+     10,
+     1,
+     {"", "", "ICO,40,0,i,1", "ICO,40,10,i,1", "ICO,40,20,i,1", "ICO,40,30,i,1", "ICO,40,40,i,1",
+      "ICO,40,50,i,1", "ICO, 40,60,i,1", "ICO, 40,70,i,1", "ICO, 40,80,i,1", "ICO, 40,90,i,1",
+      "ICO, 40,100,i,1", "ICO, 40, 100,i,1", "ICO,40,100,i,2"}},
+    // A batch copies nothing: the output holds only the frames and the end record.
+    {"BatchWritesNoCopiedPart",
+     {"LIN,1,1,2,2", "POL", "ICO,0,0,a,1", "ICO,5,0,a,2"},
+     1,
+     10,
+     2,
+     {"ICO,0,0,a,1", "ICO, 5,0,a,1", "ICO,5,0,a,2"}},
+    {"FieldsAfterTheFifthAreDropped",
+     {"ICO,0,0,a,b,c,d", "ICO,5,0,e,f,g"},
+     1,
+     10,
+     1,
+     {"", "", "ICO,0,0,a,b", "ICO, 5,0,a,b", "ICO,5,0,e,f"}},
+    // 3.05 steps, five frames; y stands still at 12.75 and is written unchanged. The end
+    // record keeps the last line's texts, trailing zeros and all.
+    {"EndRecordKeepsTheLastLinesTexts",
+     {"ICO,100,12.75,p,q", "ICO, 130.50 ,12.750 , r , s "},
+     1,
+     10,
+     1,
+     {"", "", "ICO,100,12.75,p,q", "ICO,110,12.75,p,q", "ICO,120,12.75,p,q", "ICO,130,12.75,p,q",
+      "ICO, 130.5,12.75,p,q", "ICO,130.50,12.750,r,s"}},
+    // A field that holds a comma is quoted again; one without keeps its text, blanks and all.
+    {"FieldWithACommaIsQuotedAgain",
+     {"ICO,0,0,\"a, b\",plain", "ICO,9,9,\" c \",\"d,e\"", "ICO,5,0,\"f,g\",h"},
+     2,
+     10,
+     1,
+     {"", "", "", "ICO,0,0,\"a, b\",plain", "ICO,0,0, c ,\"d,e\"", "ICO, 5,0,\"a, b\",plain",
+      "ICO, 5,0, c ,\"d,e\"", "ICO,5,0,\"f,g\",h"}},
+    // x runs -21, -11, -1, 9 (a value of -1 is a value, not the end marker); y runs down to a
+    // negative end value, which has no leading blank.
+    {"NegativeCoordinatesKeepTheirMinusSign",
+     {"ICO,-21,0,m,1", "ICO,9,-30,m,2"},
+     1,
+     10,
+     1,
+     {"", "", "ICO,-21,0,m,1", "ICO,-11,-10,m,1", "ICO,-1,-20,m,1", "ICO,9,-30,m,1",
+      "ICO, 9,-30,m,1", "ICO,9,-30,m,2"}},
+    // Every line of the element counts, a style record too: it is icon 2 here.
+    {"StyleRecordCountsAsAnIcon",
+     {"ICO,0,0,a,1", "STY,9,9,s,t", "ICO,5,0,z,z"},
+     2,
+     10,
+     1,
+     {"", "", "", "ICO,0,0,a,1", "ICO,0,0,s,t", "ICO, 5,0,a,1", "ICO, 5,0,s,t", "ICO,5,0,z,z"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drawings, IconDrawings, ::testing::ValuesIn(kDrawingCases),
+                         caseName<DrawingCase>);
+
+// Counts of 10 and more work alike: the window holds n + 1 lines, and the frames cycle through
+// all n icons. From (0, 0) to (40, 0) at velocity 10 there are six frames.
+TEST_F(IconAnimation, TenIconsTakeElevenLines) {
+  Lines input = {"POL", "END"};
+  for (int k = 1; k <= 10; ++k)
+    input.push_back("ICO,0,0,n" + std::to_string(k) + "," + std::to_string(k));
+  input.push_back("ICO,40,0,last,11");
+  writeDrawing(input);
+
+  animate(10, 10);
+
+  EXPECT_EQ(output(), drawing(afterBlankLines(
+                          11, {"POL", "END", "ICO,0,0,n1,1", "ICO,0,0,n2,2", "ICO,10,0,n3,3",
+                               "ICO,10,0,n4,4", "ICO,20,0,n5,5", "ICO,20,0,n6,6", "ICO,30,0,n7,7",
+                               "ICO,30,0,n8,8", "ICO,40,0,n9,9", "ICO,40,0,n10,10",
+                               "ICO, 40,0,n1,1", "ICO, 40,0,n2,2", "ICO,40,0,last,11"})));
+}
+
+// From (0, 0) to (50, 0) at velocity 10: seven frames, the last one back at icons 1 and 2.
+TEST_F(IconAnimation, TwelveIconsTakeThirteenLines) {
+  Lines input = {"STY,2,1,0"};
+  for (int k = 1; k <= 12; ++k)
+    input.push_back("ICO,0,0,t" + std::to_string(k) + "," + std::to_string(k));
+  input.push_back("ICO,50,0,t13,13");
+  writeDrawing(input);
+
+  animate(12, 10);
+
+  EXPECT_EQ(output(),
+            drawing(afterBlankLines(
+                13, {"STY,2,1,0", "ICO,0,0,t1,1", "ICO,0,0,t2,2", "ICO,10,0,t3,3", "ICO,10,0,t4,4",
+                     "ICO,20,0,t5,5", "ICO,20,0,t6,6", "ICO,30,0,t7,7", "ICO,30,0,t8,8",
+                     "ICO,40,0,t9,9", "ICO,40,0,t10,10", "ICO,50,0,t11,11", "ICO,50,0,t12,12",
+                     "ICO, 50,0,t1,1", "ICO, 50,0,t2,2", "ICO,50,0,t13,13"})));
+}
+
+TEST_F(IconAnimation, CaptureKeepsTheFieldTextsAndReadsThePlacementsAsNumbers) {
+  writeDrawing({"LIN,0,0,1,1", "ICO, 12abc ,-3.5,\"f,1\",g,h", "STY,x,y,,", "ico,&H10,1E2,k,l"});
+
+  const IconCapture capture = captureIcons(job(2, 10, 1));
+
+  const std::vector<Lines> records = {{"ICO", "12abc", "-3.5", "f,1", "g"},
+                                      {"STY", "x", "y", "", ""},
+                                      {"ico", "&H10", "1E2", "k", "l"}};
+  EXPECT_EQ(capture.records, records);
+  EXPECT_EQ(capture.x1, 12.0f);
+  EXPECT_EQ(capture.y1, -3.5f);
+  EXPECT_EQ(capture.x2, 16.0f);
+  EXPECT_EQ(capture.y2, 100.0f);
+  EXPECT_EQ(output(), drawing({"", "", "", "LIN,0,0,1,1"}));
+}
+
+TEST_F(IconAnimation, ReplacesAnOutputThatExists) {
+  folder.write("OUT.TFX", drawing({"an older and much longer drawing", "with two lines"}));
+  writeDrawing({"ICO,0,0,a,1", "ICO,5,0,a,2"});
+  animate(1, 10);
+  EXPECT_EQ(output(), drawing({"", "", "ICO,0,0,a,1", "ICO, 5,0,a,1", "ICO,5,0,a,2"}));
+}
+
+// No scratch file is made, so a file of the user's under such a name is neither read nor
+// changed nor deleted.
+TEST_F(IconAnimation, LeavesFilesOfOtherNamesAlone) {
+  folder.write("TEMP 1", drawing({"ICO,999,999,x,y"}));
+  folder.write("TEMP 2", drawing({"ICO,888,888,u,v"}));
+  writeDrawing({"ICO,0,0,a,1", "ICO,0,0,b,2", "ICO,5,0,c,3"});
+
+  animate(2, 10);
+
+  EXPECT_EQ(output(), drawing({"", "", "", "ICO,0,0,a,1", "ICO,0,0,b,2", "ICO, 5,0,a,1",
+                               "ICO, 5,0,b,2", "ICO,5,0,c,3"}));
+  EXPECT_EQ(folder.read("TEMP 1"), drawing({"ICO,999,999,x,y"}));
+  EXPECT_EQ(folder.read("TEMP 2"), drawing({"ICO,888,888,u,v"}));
+  EXPECT_EQ(folder.names(), (Lines{"DRAW.TFX", "OUT.TFX", "TEMP 1", "TEMP 2"}));
+}
+
+TEST_F(IconAnimation, RefusesAnOutputThatIsTheInputAndKeepsTheInput) {
+  const Lines input = {"POL", "ICO,0,0,a,1", "ICO,5,0,a,2"};
+  writeDrawing(input);
+  Job same{JobSettings{1, "DRAW.TFX", "draw.tfx", 10, 1}, console, files};
+
+  EXPECT_THROW(animateIcons(same), Failure);
+
+  EXPECT_EQ(folder.read("DRAW.TFX"), drawing(input));
+  EXPECT_EQ(folder.names(), Lines{"DRAW.TFX"});
+}
+
+TEST_F(IconAnimation, MissingInputCreatesNoOutput) {
+  EXPECT_THROW(animate(1, 10), Failure);
+  EXPECT_FALSE(folder.exists("OUT.TFX"));
+}
+
+// The sample drawing: three icons from (40, 60) to (240, 100) at velocity 50 take 4 steps of
+// 50 across and 10 down, so six frames.
+TEST_F(IconAnimation, AnimatesTheSampleDrawing) {
+  std::ifstream sample(std::filesystem::path(KELDRIM_EXAMPLES_DIR) / "ICONS.TFX", std::ios::binary);
+  ASSERT_TRUE(sample);
+  folder.write("DRAW.TFX", std::string(std::istreambuf_iterator<char>(sample), {}));
+
+  animate(3, 50);
+
+  EXPECT_EQ(output(), drawing({"",
+                               "",
+                               "",
+                               "",
+                               "STY,1,15,0",
+                               "POL",
+                               "LIN,20,20,300,20",
+                               "LIN,300,20,300,180",
+                               "LIN,300,180,20,180",
+                               "LIN,20,180,20,20",
+                               "END",
+                               "ICO,40,60,BIRD,1",
+                               "ICO,40,60,BIRD,2",
+                               "ICO,90,70,BIRD,3",
+                               "ICO,90,70,BIRD,1",
+                               "ICO,140,80,BIRD,2",
+                               "ICO,140,80,BIRD,3",
+                               "ICO,190,90,BIRD,1",
+                               "ICO,190,90,BIRD,2",
+                               "ICO,240,100,BIRD,3",
+                               "ICO,240,100,BIRD,1",
+                               "ICO, 240, 100,BIRD,2",
+                               "ICO, 240, 100,BIRD,3",
+                               "ICO,240,100,BIRD,1"}));
+}
+
+// Failures end the animation with the output holding what was written before them.
+struct FailureCase {
+  const char* name;
+  Lines input;
+  float icons;
+  float velocity;
+  float count;
+  Lines output;
+  std::string cause;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class IconFailures : public IconAnimation, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(IconFailures, EndTheRunAndKeepWhatWasWritten) {
+  const FailureCase& c = GetParam();
+  writeDrawing(c.input);
+  EXPECT_EQ(failureOf(c.icons, c.velocity, c.count), c.cause);
+  EXPECT_EQ(output(), drawing(c.output));
+  EXPECT_EQ(folder.read("DRAW.TFX"), drawing(c.input));
+}
+
+const FailureCase kFailureCases[] = {
+    {"TooFewLines",
+     {"ICO,0,0,a,1", "ICO,5,0,a,2"},
+     3,
+     10,
+     1,
+     {"", ""},
+     "DRAW.TFX has 2 lines, too few for an icon count of 3 and the end record"},
+    {"TooFewLinesInABatch",
+     {"ICO,0,0,a,1", "ICO,5,0,a,2"},
+     3,
+     10,
+     2,
+     {},
+     "DRAW.TFX has 2 lines, too few for an icon count of 3 and the end record"},
+    // An absurd count costs no memory before the lines are read.
+    {"AbsurdIconCount",
+     {"ICO,0,0,a,1", "ICO,5,0,a,2"},
+     1e9f,
+     10,
+     1,
+     {"", ""},
+     "DRAW.TFX has 2 lines, too few for an icon count of 1E+09 and the end record"},
+    {"EmptyDrawing",
+     {},
+     1,
+     10,
+     1,
+     {},
+     "DRAW.TFX has 0 lines, too few for an icon count of 1 and the end record"},
+    {"RecordWithTooFewFields",
+     {"POL", "ICO,0,0,a", "ICO,5,0,a,b"},
+     1,
+     10,
+     1,
+     {"", "", "POL"},
+     "Input past end of file"},
+    {"EmptyLineInTheElement",
+     {"ICO,0,0,a,b", "", "ICO,5,0,c,d"},
+     2,
+     10,
+     1,
+     {"", "", ""},
+     "Input past end of file"},
+    {"IconsThatDoNotMove",
+     {"LIN,1,2,3,4", "ICO,7,7,a,1", "ICO,7,7,a,2"},
+     1,
+     10,
+     1,
+     {"", "", "LIN,1,2,3,4"},
+     "arithmetic failure: 0/0 in the increment of coordinate 1 (the start and end placements are "
+     "the same)"},
+    // 9,999,999 steps at velocity 1 make 10,000,001 frames, one more than allowed.
+    {"TooManyFrames",
+     {"ICO,0,0,a,1", "ICO,9999999,0,a,2"},
+     1,
+     1,
+     1,
+     {"", ""},
+     "the path needs more than 10000000 frames, more than the position table can hold"},
+    {"NumberBeyondSinglePrecision",
+     {"ICO,1E39,0,a,1", "ICO,5,0,a,2"},
+     1,
+     10,
+     1,
+     {"", ""},
+     "arithmetic overflow: the x of the first icon is beyond single precision"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, IconFailures, ::testing::ValuesIn(kFailureCases),
+                         caseName<FailureCase>);
+
+}  // namespace
+}  // namespace keldrim
