@@ -38,7 +38,7 @@ class DispatchElement : public ::testing::TestWithParam<KindCase> {};
 // own tag: the last frame for Bit Text and Mondo Font, the end record for Icons.
 TEST_P(DispatchElement, NamesTheKindAndRunsItsAnimator) {
   const KindCase& c = GetParam();
-  FolderJob run;
+  FolderJob run({"1"});
   run.folder.write("DRAW.TFX", c.drawing);
   run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, c.iconCount};
 
