@@ -1,6 +1,12 @@
+#include <cstdio>
+
+#include "app/command_line.h"
 #include "app/main_flow.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+  const keldrim::Request request = keldrim::readCommandLine(argc, argv);
+  if (request != keldrim::Request::kRun) return keldrim::answerRequest(request, stdout, stderr);
+
   keldrim::TerminalConsole console;
   keldrim::FileSystem files(".");
   keldrim::SystemClock clock;

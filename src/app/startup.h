@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -19,5 +22,14 @@ std::uint64_t pausePasses(double limit);
 // The title box in colour 15, a pause of about four and a half seconds, and fifty scroll lines,
 // each after a short pause and a tone. Leaves the colour at 15.
 void showTitle(Console& console, Speaker& speaker, std::int64_t loopsPerSecond);
+
+// How showTitle waits: given the limit L, makes a pause of L passes.
+using Pause = std::function<void(double limit)>;
+
+// showTitle with its pauses handed to `pause` instead of pausePasses.
+void showTitle(Console& console, Speaker& speaker, std::int64_t loopsPerSecond, const Pause& pause);
+
+// The eight lines of the title box, top frame first.
+std::vector<std::string> titleBoxLines();
 
 }  // namespace keldrim

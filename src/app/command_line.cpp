@@ -1,0 +1,57 @@
+#include "app/command_line.h"
+
+#include <string>
+
+namespace keldrim {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: keldrim [--help | --version]\n"
+    "\n"
+    "Animates the element at the end of a .TFX drawing. Run it with no argument in the\n"
+    "folder that holds the drawing: it asks for the number of animations, the input and\n"
+    "output drawings and the velocity (and, for icons, how many), unless the response\n"
+    "file keldrim.cfg in that folder gives the answers. The input drawing is not changed.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the animated drawing was saved, 1 after the error report,\n"
+    "2 for an unknown argument. The KELDRIM Docs: man keldrim.\n";
+
+// Writes all of `text`; false when the stream refuses it.
+bool writeAll(std::FILE* stream, std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
+}
+
+}  // namespace
+
+Request readCommandLine(int argc, const char* const argv[]) {
+  if (argc <= 1) return Request::kRun;
+  if (argc > 2) return Request::kMisuse;
+  const std::string_view argument = argv[1];
+  if (argument == "--help") return Request::kHelp;
+  if (argument == "--version") return Request::kVersion;
+  return Request::kMisuse;
+}
+
+std::string_view usageText() {
+  return kUsage;
+}
+
+int answerRequest(Request request, std::FILE* out, std::FILE* err) {
+  switch (request) {
+    case Request::kHelp:
+      return writeAll(out, kUsage) ? 0 : 1;
+    case Request::kVersion:
+      return writeAll(out, std::string(kProgramTitle) + "\n") ? 0 : 1;
+    case Request::kMisuse:
+    case Request::kRun:
+      break;
+  }
+  writeAll(err, kUsage);
+  return 2;
+}
+
+}  // namespace keldrim
