@@ -1,8 +1,5 @@
 #include "app/main_flow.h"
 
-#include <exception>
-#include <new>
-
 #include "animators/dispatch.h"
 #include "app/dialogue.h"
 #include "app/reports.h"
@@ -42,10 +39,6 @@ int runMainFlow(Platform& platform) {
     return 0;
   } catch (const Failure& failure) {
     return reportError(platform.console, platform.files, failure);
-  } catch (const std::bad_alloc&) {
-    return reportError(platform.console, platform.files, Failure("not enough memory"));
-  } catch (const std::exception& unexpected) {
-    return reportError(platform.console, platform.files, Failure(unexpected.what()));
   }
 }
 
