@@ -1,8 +1,52 @@
-// Not yet written.
 #include "drawing/element_kind.h"
-#include "platform/failure.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/answer.h"
+
 namespace keldrim {
-ElementKind kindOfLastLine(std::string_view) { fail("not built yet"); }
-void settleIconCount(Job&) { fail("not built yet"); }
-ElementKind detectElementKind(Job&) { fail("not built yet"); }
+
+ElementKind kindOfLastLine(std::string_view lastLine) {
+  // Only the very last line of a drawing may carry its tag in lower case.
+  std::string_view tag = lastLine.substr(0, 3);
+  if (tag == "BIT" || tag == "bit") return ElementKind::kBitText;
+  if (tag == "ICO" || tag == "ico") return ElementKind::kIcon;
+  if (tag == "MON" || tag == "mon") return ElementKind::kMondoFont;
+  return ElementKind::kNone;
+}
+
+bool isSettledCount(float count) {
+  return std::isfinite(count) && count >= 1 && std::floor(count) == count;
+}
+
+void settleIconCount(Job& job) {
+  // A fraction or a value below 1 would never pass, so it is asked for like a missing count.
+  while (!isSettledCount(job.settings.iconCount)) {
+    job.console.write("How many icons ");
+    job.settings.iconCount = readNumberAnswer(job.console);
+  }
+}
+
+namespace {
+
+// The first three bytes of the drawing's last line are all that decide its kind, so only they
+// are kept while the drawing streams past.
+std::string lastLineTag(Job& job) {
+  InputFile drawing = job.files.openForReading(job.settings.inputName);
+  std::string tag;
+  std::string_view line;
+  while (drawing.nextLine(line)) tag.assign(line.substr(0, 3));
+  drawing.close();
+  return tag;
+}
+
+}  // namespace
+
+ElementKind detectElementKind(Job& job) {
+  ElementKind kind = kindOfLastLine(lastLineTag(job));
+  if (kind == ElementKind::kIcon || kind == ElementKind::kNone) settleIconCount(job);
+  return kind;
+}
+
 }  // namespace keldrim

@@ -13,6 +13,10 @@ enum class ElementKind { kNone, kMondoFont, kBitText, kIcon };
 // in case; anything else (mixed case, a short or empty line) names none.
 ElementKind kindOfLastLine(std::string_view lastLine);
 
+// True when a count (of icons or of animations) is a whole number of at least 1. Anything else,
+// a fraction or a value below 1, counts as not given.
+bool isSettledCount(float count);
+
 // Asks "How many icons " until the job's icon count is a whole number of at least 1; a count
 // already given (response file, earlier question) that is acceptable asks nothing.
 void settleIconCount(Job& job);

@@ -1,0 +1,98 @@
+#include "batch/line_scan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/failure.h"
+
+namespace keldrim {
+
+namespace {
+
+constexpr char kCtrlZ = '\x1a';
+constexpr std::size_t kMeasurePiece = std::size_t{1} << 20;
+constexpr std::size_t kScanPiece = std::size_t{1} << 16;
+
+}  // namespace
+
+DrawingExtent measureDrawing(InputFile& file) {
+  std::vector<char> piece(kMeasurePiece);
+  DrawingExtent extent;
+  char last = 0;
+  char beforeLast = 0;
+  for (;;) {
+    std::size_t got = file.readAt(extent.logicalEnd, piece.data(), piece.size());
+    const char* begin = piece.data();
+    const void* ctrlZ = std::memchr(begin, kCtrlZ, got);
+    std::size_t used =
+        ctrlZ ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - begin) : got;
+    extent.lineCount += static_cast<std::uint64_t>(std::count(begin, begin + used, '\r'));
+    if (used >= 2) beforeLast = begin[used - 2];
+    if (used == 1) beforeLast = last;
+    if (used >= 1) last = begin[used - 1];
+    extent.logicalEnd += used;
+    if (ctrlZ != nullptr || got < piece.size()) break;
+  }
+  // Bytes after the last line end still make a line of their own.
+  bool closed = last == '\r' || (last == '\n' && beforeLast == '\r');
+  if (extent.logicalEnd > 0 && !closed) ++extent.lineCount;
+  return extent;
+}
+
+LineScanner::LineScanner(InputFile& file, std::uint64_t logicalEnd)
+    : file_(file), logicalEnd_(logicalEnd), piece_(kScanPiece) {}
+
+std::uint64_t LineScanner::lineStartBefore(std::uint64_t end) {
+  std::uint64_t text = textEnd(end);
+  std::int64_t previousReturn = lastReturnBefore(text);
+  if (previousReturn < 0) return 0;
+  std::uint64_t start = static_cast<std::uint64_t>(previousReturn) + 1;
+  // A line feed right after that carriage return closes the line before, not this one.
+  if (start < text && byteAt(start) == '\n') ++start;
+  return start;
+}
+
+std::string LineScanner::lineHead(std::uint64_t start, std::uint64_t end, std::size_t count) {
+  std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(count, end - start)), '\0');
+  std::size_t got = file_.readAt(start, head.data(), head.size());
+  head.resize(std::min(got, head.find('\r')));
+  return head;
+}
+
+std::uint64_t LineScanner::textEnd(std::uint64_t end) {
+  if (end == 0) return 0;
+  unsigned char closing = byteAt(end - 1);
+  if (closing == '\r') return end - 1;
+  if (closing == '\n' && end >= 2 && byteAt(end - 2) == '\r') return end - 2;
+  return end;  // the last line of a drawing may have no line end
+}
+
+unsigned char LineScanner::byteAt(std::uint64_t offset) {
+  if (offset < pieceStart_ || offset >= pieceEnd_) loadPieceEndingAt(offset + 1);
+  return static_cast<unsigned char>(piece_[static_cast<std::size_t>(offset - pieceStart_)]);
+}
+
+std::int64_t LineScanner::lastReturnBefore(std::uint64_t limit) {
+  while (limit > 0) {
+    if (limit <= pieceStart_ || limit > pieceEnd_) loadPieceEndingAt(limit);
+    std::string_view bytes(piece_.data(), static_cast<std::size_t>(limit - pieceStart_));
+    std::size_t at = bytes.rfind('\r');
+    if (at != std::string_view::npos) return static_cast<std::int64_t>(pieceStart_ + at);
+    limit = pieceStart_;
+  }
+  return -1;
+}
+
+void LineScanner::loadPieceEndingAt(std::uint64_t end) {
+  if (end > logicalEnd_) fail("cannot read " + file_.name() + ": it changed while being read");
+  std::uint64_t start = end > piece_.size() ? end - piece_.size() : 0;
+  std::size_t wanted = static_cast<std::size_t>(end - start);
+  if (file_.readAt(start, piece_.data(), wanted) != wanted) {
+    fail("cannot read " + file_.name() + ": it changed while being read");
+  }
+  pieceStart_ = start;
+  pieceEnd_ = end;
+}
+
+}  // namespace keldrim

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace keldrim {
+
+// The batch's own folder for its block, result and join files, inside the current folder and
+// under a name no file of the user's has. It goes away with everything in it when the batch
+// ends, whether it succeeds or a Failure is on its way to the main flow.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(FileSystem& files)
+      : files_(files), name_(files.createPrivateFolder(".keldrim-")) {}
+  ~ScratchFolder() { files_.removePrivateFolder(name_); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  // The name of a file in this folder, as the file system takes it.
+  std::string file(std::string_view name) const { return name_ + "/" + std::string(name); }
+
+ private:
+  FileSystem& files_;
+  std::string name_;
+};
+
+}  // namespace keldrim

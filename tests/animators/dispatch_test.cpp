@@ -1,0 +1,104 @@
+#include "animators/dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/failure.h"
+#include "support/folder_job.h"
+
+namespace keldrim::testing {
+namespace {
+
+// The last line of a drawing written with CR LF line ends.
+std::string lastLineOf(std::string_view drawing) {
+  if (drawing.size() < 2 || drawing.substr(drawing.size() - 2) != "\r\n") return "<no line end>";
+  drawing.remove_suffix(2);
+  std::size_t start = drawing.rfind("\r\n");
+  return std::string(start == std::string_view::npos ? drawing : drawing.substr(start + 2));
+}
+
+struct KindCase {
+  std::string name;
+  std::string drawing;
+  float iconCount;
+  std::string screen;
+  std::string lastOutputLine;
+};
+
+std::ostream& operator<<(std::ostream& out, const KindCase& c) {
+  return out << c.name;
+}
+
+class DispatchElement : public ::testing::TestWithParam<KindCase> {};
+
+// Each kind names itself and runs its own animator, which ends the output with a record of its
+// own tag: the last frame for Bit Text and Mondo Font, the end record for Icons.
+TEST_P(DispatchElement, NamesTheKindAndRunsItsAnimator) {
+  const KindCase& c = GetParam();
+  FolderJob run({"1"});
+  run.folder.write("DRAW.TFX", c.drawing);
+  run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, c.iconCount};
+
+  dispatchElement(run.job);
+
+  EXPECT_EQ(run.console.screen(), c.screen);
+  EXPECT_EQ(lastLineOf(run.folder.read("OUT.TFX")), c.lastOutputLine);
+  EXPECT_EQ(run.folder.read("DRAW.TFX"), c.drawing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DispatchElement,
+    ::testing::Values(KindCase{"BitText",
+                               crlf({"HEAD", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u"}), 0,
+                               "\n\nAnimation type: Bit Text\n", "BIT, 130,50,t,u"},
+                      KindCase{"MondoFont",
+                               crlf({"HEAD", "L1", "L2", "MON,100,50,110,50,110,60,100,60,a,b",
+                                     "MON,mid", "M2", "MON,130,50,140,50,140,60,130,60,t,u"}),
+                               0, "\n\nAnimation type: Mondo Font\n",
+                               "MON, 130,50, 140,50, 140,60, 130,60,t,u"},
+                      KindCase{"Icon", crlf({"HEAD", "ICO,10,20,a,b", "ico,40,20,c,d"}), 0,
+                               "How many icons ? 1\n\n\nAnimation type: Icon\n", "ICO,40,20,c,d"}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(DispatchElement, IconCountGivenAsksNothing) {
+  FolderJob run;
+  std::string drawing = crlf({"HEAD", "ICO,10,20,a,b", "ICO,40,20,c,d"});
+  run.folder.write("DRAW.TFX", drawing);
+  run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, 1};
+  dispatchElement(run.job);
+  EXPECT_EQ(run.console.screen(), "\n\nAnimation type: Icon\n");
+}
+
+TEST(DispatchElement, UnknownLastElementIsReportedAndFails) {
+  FolderJob run({"1"});
+  std::string drawing = crlf({"HEAD", "P", "Bit,100,50,a,b", "Q", "Bit,130,50,t,u"});
+  run.folder.write("DRAW.TFX", drawing);
+  run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, 0};
+
+  try {
+    dispatchElement(run.job);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.cause(),
+                 "DRAW.TFX does not end with an Icon, Mondo Font or Bit Text element");
+  }
+  EXPECT_EQ(run.console.screen(),
+            "How many icons ? 1\n\n\n"
+            "Your Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT\n");
+  EXPECT_FALSE(run.folder.exists("OUT.TFX"));
+  EXPECT_EQ(run.folder.read("DRAW.TFX"), drawing);
+}
+
+TEST(DispatchElement, MissingDrawingFailsBeforeAnyLine) {
+  FolderJob run;
+  run.job.settings = {1, "NONE.TFX", "OUT.TFX", 10, 0};
+  EXPECT_THROW(dispatchElement(run.job), Failure);
+  EXPECT_EQ(run.console.screen(), "");
+  EXPECT_FALSE(run.folder.exists("OUT.TFX"));
+}
+
+}  // namespace
+}  // namespace keldrim::testing
