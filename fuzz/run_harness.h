@@ -84,7 +84,7 @@ inline RunInput readRunInput(std::string_view data, std::string_view countLine) 
   input.drawing = std::string(sections.back());
   std::string_view answers = sections.size() > 1 ? sections.front() : "";
   std::string_view responseFile = sections.size() > 2 ? sections[1] : "";
-  input.answers = splitAnswers(tame(answers));
+  for (const std::string& answer : splitAnswers(answers)) input.answers.push_back(tame(answer));
   input.responseFile = std::string(countLine) + "\r\n" + tame(responseFile);
   return input;
 }
@@ -93,7 +93,6 @@ inline RunInput readRunInput(std::string_view data, std::string_view countLine) 
 inline constexpr rlim_t kFileSizeLimit = 1 << 20;
 
 inline void limitFileSize() {
-  ::signal(SIGXFSZ, SIG_IGN);
   struct rlimit limit {};
   ::getrlimit(RLIMIT_FSIZE, &limit);
   limit.rlim_cur = kFileSizeLimit;
@@ -132,8 +131,11 @@ inline void checkFolderAfterRun(const testing::TempFolder& folder, int status) {
         "the response file is kept after a completion and deleted by the error report");
 }
 
-// Runs the whole program once in a fresh folder and checks how it ended.
-inline void runAndCheck(const RunInput& input) {
+// Runs the whole program once in a fresh folder, checks how it ended and gives its status.
+inline int runAndCheck(const RunInput& input) {
+  // Ignored afresh for every run: the fuzzer puts a handler of its own on this signal once it
+  // has started, and a write beyond the limit must fail as on a full disk.
+  ::signal(SIGXFSZ, SIG_IGN);
   testing::TempFolder folder;
   folder.write(kInputName, input.drawing);
   folder.write("keldrim.cfg", input.responseFile);
@@ -159,6 +161,7 @@ inline void runAndCheck(const RunInput& input) {
     check(!console.errors().empty(), "an error report names its cause on standard error");
   }
   checkFolderAfterRun(folder, status);
+  return status;
 }
 
 }  // namespace keldrim::fuzz

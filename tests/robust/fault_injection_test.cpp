@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,10 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-// A Bit Text from x 100 to x 130: five frames at velocity 10.
-const std::string kBitDrawing =
-    crlf({"DRW,first", "LIN,1,2,3,4", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u"});
+// Two Bit Texts, each moving five frames at velocity 10: a single animation moves the last one,
+// a batch of two moves both.
+const std::string kTwoBitTexts = crlf({"DRW,first", "LIN,1,2,3,4", "P", "BIT,100,50,a,b", "Q",
+                                       "BIT,130,50,t,u", "R", "BIT,0,0,c,d", "S", "BIT,30,0,v,w"});
 
 // `count` ordinary records, then the element's lines.
 std::string drawingOf(int count, const std::vector<std::string>& element) {
@@ -92,6 +94,10 @@ struct FullDiskCase {
   const char* causeNames;               // the file the cause names; "" for a scratch file
 };
 
+void PrintTo(const FullDiskCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 
 TEST_P(FullDisk, EndsInTheErrorReport) {
@@ -148,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A full device rather than a limit: the output is a link to /dev/full.
 TEST(FullDevice, OutputOnAFullDeviceEndsInTheErrorReport) {
   TempFolder folder;
-  folder.write("DRAW.TFX", kBitDrawing);
+  folder.write("DRAW.TFX", kTwoBitTexts);
   std::filesystem::create_symlink("/dev/full", folder / "OUT.TFX");
   RunOutcome run = runWholeProgram(folder.path(), kSingle);
-  expectErrorReport(run, folder, kBitDrawing, {"DRAW.TFX", "OUT.TFX"});
+  expectErrorReport(run, folder, kTwoBitTexts, {"DRAW.TFX", "OUT.TFX"});
   EXPECT_THAT(run.errors, HasSubstr("OUT.TFX"));
 }
 
@@ -186,7 +192,7 @@ TEST(UnreadableInput, AnInputClosedByItsModeEndsInTheErrorReport) {
   for (const char* count : {"1", "2"}) {
     SCOPED_TRACE(std::string("count ") + count);
     TempFolder folder;
-    folder.write("DRAW.TFX", kBitDrawing);
+    folder.write("DRAW.TFX", kTwoBitTexts);
     std::filesystem::permissions(folder / "DRAW.TFX", std::filesystem::perms::none);
     openFolderToEveryone(folder, std::filesystem::perms::all);
     ChildOutcome outcome = runWholeProgramUnprivileged(folder.path(), {count, "DRAW", "OUT", "10"});
@@ -195,7 +201,7 @@ TEST(UnreadableInput, AnInputClosedByItsModeEndsInTheErrorReport) {
     ASSERT_THAT(outcome.broken, IsEmpty());
     EXPECT_EQ(outcome.run.status, 1);
     EXPECT_THAT(outcome.run.errors, HasSubstr("DRAW.TFX"));
-    EXPECT_EQ(folder.read("DRAW.TFX"), kBitDrawing);
+    EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
   }
 }
@@ -207,13 +213,17 @@ struct UnwritableCase {
   const char* causeNames;
 };
 
+void PrintTo(const UnwritableCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class UnwritableFolder : public ::testing::TestWithParam<UnwritableCase> {};
 
 // The current folder itself refuses new files.
 TEST_P(UnwritableFolder, EndsInTheErrorReport) {
   const UnwritableCase& c = GetParam();
   TempFolder folder;
-  folder.write("DRAW.TFX", kBitDrawing);
+  folder.write("DRAW.TFX", kTwoBitTexts);
   std::vector<std::string> names = {"DRAW.TFX"};
   std::vector<std::string> answers = c.answers;
   if (c.responseFileGiven) {
@@ -227,7 +237,7 @@ TEST_P(UnwritableFolder, EndsInTheErrorReport) {
   ASSERT_THAT(outcome.broken, IsEmpty());
   EXPECT_EQ(outcome.run.status, 1);
   EXPECT_THAT(outcome.run.errors, HasSubstr(c.causeNames));
-  EXPECT_EQ(folder.read("DRAW.TFX"), kBitDrawing);
+  EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
   EXPECT_EQ(folder.names(), names);
 }
 
@@ -243,7 +253,7 @@ TEST(UnwritableFolder, AnOutputInAFolderThatRefusesItEndsInTheErrorReport) {
   for (const char* count : {"1", "2"}) {
     SCOPED_TRACE(std::string("count ") + count);
     TempFolder folder;
-    folder.write("DRAW.TFX", kBitDrawing);
+    folder.write("DRAW.TFX", kTwoBitTexts);
     namespace fs = std::filesystem;
     fs::create_directory(folder / "RO");
     fs::permissions(folder / "RO", kReadOnlyFolder);
@@ -254,7 +264,7 @@ TEST(UnwritableFolder, AnOutputInAFolderThatRefusesItEndsInTheErrorReport) {
     ASSERT_THAT(outcome.broken, IsEmpty());
     EXPECT_EQ(outcome.run.status, 1);
     EXPECT_THAT(outcome.run.errors, HasSubstr("OUT.TFX"));
-    EXPECT_EQ(folder.read("DRAW.TFX"), kBitDrawing);
+    EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "RO"}));
     EXPECT_TRUE(fs::is_empty(folder / "RO"));
   }
@@ -267,9 +277,16 @@ struct InputEndsCase {
   const char* waitingFor;            // the screen up to the "? " of the unanswered question
 };
 
-class InputEnds : public ::testing::TestWithParam<InputEndsCase> {};
+void PrintTo(const InputEndsCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
-TEST_P(InputEnds, AtEachQuestionEndsInTheErrorReport) {
+// The first asking of each question is the main flow's own test; these are the askings after a
+// rejected or unaccepted answer, and the icon question of a batch, asked while its scratch
+// folder exists.
+class InputEndsMidDialogue : public ::testing::TestWithParam<InputEndsCase> {};
+
+TEST_P(InputEndsMidDialogue, EndsInTheErrorReport) {
   const InputEndsCase& c = GetParam();
   TempFolder folder;
   folder.write("DRAW.TFX", c.drawing);
@@ -278,38 +295,29 @@ TEST_P(InputEnds, AtEachQuestionEndsInTheErrorReport) {
   EXPECT_THAT(run.screen, EndsWith(std::string(c.waitingFor) + "\n\n\n\n" + kErrorReportLines));
 }
 
-const std::string kIconDrawing =
-    crlf({"DRW,first", "ICO,100,50,i1,0", "ICO,100,60,i2,0", "ICO,130,50,i1,0"});
 const std::string kBitThenIcons = crlf({"DRW,first", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u",
                                         "ICO,100,50,i1,0", "ICO,130,50,i1,0"});
 
-INSTANTIATE_TEST_SUITE_P(
-    StandardInput, InputEnds,
-    ::testing::Values(
-        InputEndsCase{"Count", kBitDrawing, {}, "Enter number of animations in file. ? "},
-        InputEndsCase{"CountAfterRedo",
-                      kBitDrawing,
-                      {"abc"},
-                      "Enter number of animations in file. ? abc\nRedo from start\n? "},
-        InputEndsCase{
-            "CountAskedAgain", kBitDrawing, {"0"}, "? 0\n\nEnter number of animations in file. ? "},
-        InputEndsCase{"InputName", kBitDrawing, {"1"}, "? 1\n\nEnter name of Input TFX file ? "},
-        InputEndsCase{
-            "OutputName", kBitDrawing, {"1", "DRAW"}, "? DRAW\n\nEnter name of Output TFX file ? "},
-        InputEndsCase{"Velocity", kBitDrawing, {"1", "DRAW", "OUT"}, "? OUT\n\nINPUT VELOCITY ? "},
-        InputEndsCase{"VelocityAskedAgain",
-                      kBitDrawing,
-                      {"1", "DRAW", "OUT", "0"},
-                      "INPUT VELOCITY ? 0\nINPUT VELOCITY ? "},
-        InputEndsCase{"IconCount",
-                      kIconDrawing,
-                      {"1", "DRAW", "OUT", "10"},
-                      "INPUT VELOCITY ? 10\nHow many icons ? "},
-        InputEndsCase{"IconCountInABatch",
-                      kBitThenIcons,
-                      {"2", "DRAW", "OUT", "10"},
-                      "INPUT VELOCITY ? 10\nHow many icons ? "}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(StandardInput, InputEndsMidDialogue,
+                         ::testing::Values(
+                             InputEndsCase{
+                                 "CountAfterRedo",
+                                 kTwoBitTexts,
+                                 {"abc"},
+                                 "Enter number of animations in file. ? abc\nRedo from start\n? "},
+                             InputEndsCase{"CountAskedAgain",
+                                           kTwoBitTexts,
+                                           {"0"},
+                                           "? 0\n\nEnter number of animations in file. ? "},
+                             InputEndsCase{"VelocityAskedAgain",
+                                           kTwoBitTexts,
+                                           {"1", "DRAW", "OUT", "0"},
+                                           "INPUT VELOCITY ? 0\nINPUT VELOCITY ? "},
+                             InputEndsCase{"IconCountInABatch",
+                                           kBitThenIcons,
+                                           {"2", "DRAW", "OUT", "10"},
+                                           "INPUT VELOCITY ? 10\nHow many icons ? "}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace keldrim::testing
