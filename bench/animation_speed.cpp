@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -79,20 +80,24 @@ void measureAgainstYardstick(benchmark::State& state, const BenchCase& c) {
   state.counters["output_MB"] = static_cast<double>(written) / 1e6;
 }
 
-// The peak resident memory of the work, in a process of its own.
+// The peak resident memory of the work, in a process of its own: the case runner prints the
+// peak of the work in KiB.
 void measurePeakMemory(benchmark::State& state, const BenchCase& c) {
   std::filesystem::path folder = benchFolder() / c.name;
   writeDrawing(c, folder);
+  std::filesystem::path report = folder / "peak.txt";
   double peak = 0;
   for (auto _ : state) {
     removeOutputs(folder);
-    ChildRun run = runChild({KELDRIM_BENCH_CASE, c.name, folder.string()});
-    if (run.exitStatus != 0) {
+    ChildRun run = runChild({KELDRIM_BENCH_CASE, c.name, folder.string()}, report.string());
+    std::ifstream in(report);
+    double kibibytes = 0;
+    if (run.exitStatus != 0 || !(in >> kibibytes)) {
       state.SkipWithError("the case did not end normally");
       return;
     }
     state.SetIterationTime(run.seconds);
-    peak = std::max(peak, run.peakMegabytes);
+    peak = std::max(peak, kibibytes / 1024);
   }
   removeOutputs(folder);
   state.counters["MB"] = peak;

@@ -1,9 +1,30 @@
-// Runs the work of one benchmark case once, in a process of its own, so that the peak
-// resident memory the parent reads with wait4 is that of the work alone.
+// Runs the work of one benchmark case once and prints its peak resident memory in KiB.
+//
+// The work runs in a child forked right at the start: a process's peak counts the memory it
+// shared with its parent before it started anew, so the child of this small process measures
+// the work alone, where a child of the benchmark runner would carry the runner's own memory.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "platform/failure.h"
 #include "support/bench_cases.h"
+
+namespace {
+
+int runCase(const keldrim::bench::BenchCase& benchCase, const char* folder) {
+  try {
+    keldrim::bench::runWork(benchCase, folder);
+  } catch (const keldrim::Failure& failure) {
+    std::fprintf(stderr, "%s\n", failure.cause());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -15,11 +36,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no such case: %s\n", argv[1]);
     return 2;
   }
-  try {
-    keldrim::bench::runWork(*benchCase, argv[2]);
-  } catch (const keldrim::Failure& failure) {
-    std::fprintf(stderr, "%s\n", failure.cause());
-    return 1;
-  }
-  return 0;
+  pid_t child = ::fork();
+  if (child < 0) return 2;
+  if (child == 0) ::_exit(runCase(*benchCase, argv[2]));
+  int status = 0;
+  struct rusage usage {};
+  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return 2;
+  std::printf("%ld\n", usage.ru_maxrss);
+  return WEXITSTATUS(status);
 }

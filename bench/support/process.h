@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -13,15 +12,14 @@ extern char** environ;
 
 namespace keldrim::bench {
 
-// How a child process ended, how long it ran and the most memory it held.
+// How a child process ended and how long it ran.
 struct ChildRun {
   int exitStatus = -1;  // -1 when it did not exit normally
   double seconds = 0;
-  double peakMegabytes = 0;
 };
 
 // Starts `argv` (argv[0] found on PATH), with standard output into `stdoutPath` (a new file)
-// when it is not empty, waits for it and measures it.
+// when it is not empty, and waits for it.
 inline ChildRun runChild(const std::vector<std::string>& argv, const std::string& stdoutPath = {}) {
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -41,11 +39,9 @@ inline ChildRun runChild(const std::vector<std::string>& argv, const std::string
   if (spawned != 0) return run;
 
   int status = 0;
-  struct rusage usage {};
-  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  if (waitpid(pid, &status, 0) != pid) return run;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
   return run;
 }
 
