@@ -109,12 +109,21 @@ class TmuxTerminal {
     tmux({"send-keys", "-t", "run", "Enter"});
   }
 
-  // The program's exit status once it has ended.
+  // The program's exit status (128 + the signal when a signal ended it) once it has ended and
+  // tmux has collected it: the pane may show as dead a moment before its status is known.
   std::optional<int> exitStatus() const {
-    const std::string shown =
-        tmux({"display-message", "-p", "-t", "run", "#{pane_dead} #{pane_dead_status}"}).out;
-    if (shown.rfind("1 ", 0) != 0) return std::nullopt;
-    return std::stoi(shown.substr(2));
+    const std::string shown = tmux({"display-message", "-p", "-t", "run",
+                                    "#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}"})
+                                  .out;
+    const std::size_t first = shown.find(':');
+    const std::size_t second = shown.find(':', first + 1);
+    if (shown.rfind("1:", 0) != 0 || second == std::string::npos) return std::nullopt;
+    const std::string status = shown.substr(first + 1, second - first - 1);
+    std::string signal = shown.substr(second + 1);
+    while (!signal.empty() && (signal.back() == '\n' || signal.back() == ' ')) signal.pop_back();
+    if (!signal.empty()) return 128 + std::stoi(signal);
+    if (status.empty()) return std::nullopt;
+    return std::stoi(status);
   }
 
  private:
