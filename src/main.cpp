@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -6,6 +7,11 @@
 int main(int argc, char* argv[]) {
   const keldrim::Request request = keldrim::readCommandLine(argc, argv);
   if (request != keldrim::Request::kRun) return keldrim::answerRequest(request, stdout, stderr);
+
+  // A file-size limit or a closed screen must end in the error report, not kill the program
+  // with a drawing half written.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 
   keldrim::TerminalConsole console;
   keldrim::FileSystem files(".");
