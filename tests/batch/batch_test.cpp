@@ -312,7 +312,9 @@ struct FailingBatch {
   std::string cause;  // a part of the failure's cause
 };
 
-void PrintTo(const FailingBatch& failing, std::ostream* out) { *out << failing.name; }
+void PrintTo(const FailingBatch& failing, std::ostream* out) {
+  *out << failing.name;
+}
 
 class BatchFailureTest : public BatchTest, public ::testing::WithParamInterface<FailingBatch> {};
 
@@ -331,7 +333,9 @@ TEST_P(BatchFailureTest, LeavesInputAndOutputAsTheyWereAndNoScratch) {
   EXPECT_EQ(console.answersLeft(), 0u);
 }
 
-const std::string kNotEndedCause = "";
+// The block that ends the run is named in the cause.
+const std::string kNotEndedCause =
+    "KEL.DAT does not end with an Icon, Mondo Font or Bit Text element";
 const std::string kBitElement = crlf({"P", "BIT,0,0,a,b", "Q", "BIT,5,0,t,u"});
 
 INSTANTIATE_TEST_SUITE_P(
