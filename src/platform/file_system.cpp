@@ -43,9 +43,10 @@ int openDescriptor(const std::filesystem::path& path, int flags) {
   return fd;
 }
 
-void makeBlocking(int fd) {
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+// `statusFlags` are the ones the file was opened with that F_SETFL can change (O_APPEND):
+// knowing them spares asking the system for them first.
+void makeBlocking(int fd, int statusFlags) {
+  ::fcntl(fd, F_SETFL, statusFlags);
 }
 
 struct stat statusOf(int fd) {
@@ -85,7 +86,7 @@ InputFile FileSystem::openForReading(std::string_view name) {
     // A device or a pipe has no end to read to; a drawing is always a plain file.
     fail(cause + (S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a file"));
   }
-  makeBlocking(fd);
+  makeBlocking(fd, 0);
   FileIdentity file = identityOf(status);
   return InputFile(std::string(name), fd, registry_, file.device, file.inode);
 }
@@ -115,12 +116,14 @@ OutputFile FileSystem::openForOutput(std::string_view name, bool append) {
     ::close(fd);
     fail(cause + "the file is already open");
   }
-  if (!append && S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
+  // An empty file is left alone: emptying it again would change nothing but still costs a
+  // truncation, after which ext4 forces the new bytes to the disk when the file is closed.
+  if (!append && S_ISREG(status.st_mode) && status.st_size != 0 && ::ftruncate(fd, 0) != 0) {
     int error = errno;
     ::close(fd);
     fail(cause + systemErrorText(error));
   }
-  makeBlocking(fd);
+  makeBlocking(fd, append ? O_APPEND : 0);
   return OutputFile(std::string(name), fd, registry_, file.device, file.inode);
 }
 

@@ -44,11 +44,25 @@ std::optional<std::string> matchWithoutCase(const std::filesystem::path& folder,
   return best;
 }
 
+// The path as typed, with empty parts (doubled or trailing slashes) left out.
+std::filesystem::path asTyped(const std::filesystem::path& start,
+                              const std::filesystem::path& given) {
+  std::filesystem::path result = start;
+  for (const auto& piece : given.relative_path()) {
+    if (!piece.empty()) result /= piece;
+  }
+  return result;
+}
+
 }  // namespace
 
 std::filesystem::path FileSystem::resolve(std::string_view name) const {
   std::filesystem::path given{std::string(name)};
-  std::filesystem::path result = given.is_absolute() ? given.root_path() : currentFolder_;
+  const std::filesystem::path start = given.is_absolute() ? given.root_path() : currentFolder_;
+  // When the name exists as typed, every part of it does: one look instead of one per part.
+  std::filesystem::path typed = asTyped(start, given);
+  if (entryExists(typed)) return typed;
+  std::filesystem::path result = start;
   bool matching = true;  // once a part matches nothing, nothing below it can exist
   for (const auto& piece : given.relative_path()) {
     std::string part = piece.string();
