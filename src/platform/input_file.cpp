@@ -87,7 +87,8 @@ bool InputFile::fill() {
     got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
     ended_ = true;
   }
-  if (got == 0) ended_ = true;
+  // readAt comes back short only at the end of the file: no need to ask the disk once more.
+  if (got < buffer_.size()) ended_ = true;
   end_ = got;
   return got > 0;
 }
