@@ -54,6 +54,11 @@ std::filesystem::path asTyped(const std::filesystem::path& start,
   return result;
 }
 
+// The whole name as typed is already known to be missing: only a shorter part needs a look.
+bool isMissing(const std::filesystem::path& path, const std::filesystem::path& typedMissing) {
+  return path == typedMissing || !entryExists(path);
+}
+
 }  // namespace
 
 std::filesystem::path FileSystem::resolve(std::string_view name) const {
@@ -67,7 +72,7 @@ std::filesystem::path FileSystem::resolve(std::string_view name) const {
   for (const auto& piece : given.relative_path()) {
     std::string part = piece.string();
     if (part.empty()) continue;
-    if (matching && part != "." && part != ".." && !entryExists(result / part)) {
+    if (matching && part != "." && part != ".." && isMissing(result / part, typed)) {
       std::optional<std::string> match = matchWithoutCase(result, part);
       if (match) {
         part = *match;
