@@ -1,8 +1,8 @@
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "platform/file_system.h"
 
@@ -30,17 +30,19 @@ bool entryExists(const std::filesystem::path& path) {
 
 // The entry of `folder` whose name equals `part` without regard to case. When several do
 // (DRAW.TFX and draw.tfx side by side), the first in byte order wins, so that the choice never
-// depends on the order in which the folder happens to list them.
+// depends on the order in which the folder happens to list them. Read with the system's own
+// calls: a folder iterator of the library asks the system twice more for every listing.
 std::optional<std::string> matchWithoutCase(const std::filesystem::path& folder,
                                             const std::string& part) {
   std::optional<std::string> best;
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-  for (auto end = std::filesystem::directory_iterator(); !error && entries != end;
-       entries.increment(error)) {
-    std::string candidate = entries->path().filename().string();
+  DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (entries == nullptr) return best;
+  while (const dirent* entry = ::readdir(entries)) {
+    std::string candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
     if (equalWithoutCase(candidate, part) && (!best || candidate < *best)) best = candidate;
   }
+  ::closedir(entries);
   return best;
 }
 
