@@ -28,21 +28,28 @@ bool entryExists(const std::filesystem::path& path) {
   return ::lstat(path.c_str(), &status) == 0;
 }
 
-// The entry of `folder` whose name equals `part` without regard to case. When several do
-// (DRAW.TFX and draw.tfx side by side), the first in byte order wins, so that the choice never
-// depends on the order in which the folder happens to list them. Read with the system's own
-// calls: a folder iterator of the library asks the system twice more for every listing.
-std::optional<std::string> matchWithoutCase(const std::filesystem::path& folder,
-                                            const std::string& part) {
-  std::optional<std::string> best;
+// Looks through `folder` for the entry whose name equals `part` without regard to case and
+// leaves it in `best`. When several do (DRAW.TFX and draw.tfx side by side), the first in byte
+// order wins, so that the choice never depends on the order in which the folder happens to list
+// them. False when the folder cannot be listed. Read with the system's own calls: a folder
+// iterator of the library asks the system twice more for every listing.
+bool searchFolder(const std::filesystem::path& folder, const std::string& part,
+                  std::optional<std::string>& best) {
   DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (entries == nullptr) return best;
+  if (entries == nullptr) return false;
   while (const dirent* entry = ::readdir(entries)) {
     std::string candidate = entry->d_name;
     if (candidate == "." || candidate == "..") continue;
     if (equalWithoutCase(candidate, part) && (!best || candidate < *best)) best = candidate;
   }
   ::closedir(entries);
+  return true;
+}
+
+std::optional<std::string> matchWithoutCase(const std::filesystem::path& folder,
+                                            const std::string& part) {
+  std::optional<std::string> best;
+  searchFolder(folder, part, best);
   return best;
 }
 
@@ -69,6 +76,14 @@ std::filesystem::path FileSystem::resolve(std::string_view name) const {
   // When the name exists as typed, every part of it does: one look instead of one per part.
   std::filesystem::path typed = asTyped(start, given);
   if (entryExists(typed)) return typed;
+  // A new name in a folder that exists as typed (the common case of a file about to be made)
+  // needs only that folder listed: its parts are all found as they are spelt.
+  const std::string last = typed.filename().string();
+  std::optional<std::string> sibling;
+  if (typed != start && last != "." && last != ".." &&
+      searchFolder(typed.parent_path(), last, sibling)) {
+    return sibling ? typed.parent_path() / *sibling : typed;
+  }
   std::filesystem::path result = start;
   bool matching = true;  // once a part matches nothing, nothing below it can exist
   for (const auto& piece : given.relative_path()) {
