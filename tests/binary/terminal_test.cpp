@@ -84,7 +84,8 @@ TEST_F(Terminal, AWholeRunShowsTheTitleQuestionsAndCompletionInTheirColours) {
   ASSERT_NO_FATAL_FAILURE(answer("INPUT VELOCITY ", "10"));
 
   std::optional<int> status;
-  ASSERT_TRUE(waitUntil([&] { return (status = terminal.exitStatus()).has_value(); }, 30s));
+  ASSERT_TRUE(waitUntil([&] { return (status = terminal.exitStatus()).has_value(); }, 30s))
+      << terminal.screen().text;
   EXPECT_EQ(*status, 0);
 
   const ColouredScreen end = terminal.screen();

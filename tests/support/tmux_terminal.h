@@ -64,8 +64,8 @@ inline ColouredScreen readColouredCapture(std::string_view capture) {
 }
 
 // A terminal run by a private tmux server: a program in one pane, typed to with send-keys and
-// read with capture-pane. The pane stays after the program ends, so that its last screen and
-// exit status can be read.
+// read with capture-pane. The pane stays after the program ends, so that its last screen can be
+// read.
 class TmuxTerminal {
  public:
   // True when tmux can be run here.
@@ -94,6 +94,13 @@ class TmuxTerminal {
                                        "-y",  height,
                                        "-c",  folder.string(),
                                        "--"};
+    // A small shell waits for the program and leaves its exit status in a file: the shell reaps
+    // it at once, where tmux's own record of a pane's status can come late under load.
+    const std::string status = (control_ / "status").string();
+    arguments.insert(
+        arguments.end(),
+        {"sh", "-c", "s=$1; shift; \"$@\"; echo $? >\"$s.part\" && mv \"$s.part\" \"$s\"", "sh",
+         status});
     arguments.insert(arguments.end(), command.begin(), command.end());
     return tmux(arguments).status == 0;
   }
@@ -109,12 +116,10 @@ class TmuxTerminal {
     tmux({"send-keys", "-t", "run", "Enter"});
   }
 
-  // The program's exit status once it has ended.
+  // The program's exit status once it has ended (128 + the signal when a signal ended it).
   std::optional<int> exitStatus() const {
-    const std::string shown =
-        tmux({"display-message", "-p", "-t", "run", "#{pane_dead} #{pane_dead_status}"}).out;
-    if (shown.rfind("1 ", 0) != 0) return std::nullopt;
-    return std::stoi(shown.substr(2));
+    if (!control_.exists("status")) return std::nullopt;
+    return std::stoi(control_.read("status"));
   }
 
  private:
