@@ -28,18 +28,12 @@ constexpr int kBitMarkedRows = 6;
 // A longer path would only fill the disk: it fails before any frame is written.
 constexpr std::int64_t kMaxBitFrames = 10'000'000;
 
-// Empties the output drawing; appending first makes sure that it exists.
-OutputFile emptyOutput(const Job& job) {
-  job.files.openForAppending(job.settings.outputName).close();
-  return job.files.openForWriting(job.settings.outputName);
-}
-
 // Writes the first line and, for a single animation, every further non-empty line but the last
 // four; gives the window that holds those four. The input stays open while the output is
 // opened, so an output that names the input drawing is refused before anything is written.
 LineWindow copyBitDrawing(const Job& job) {
   InputFile input = job.files.openForReading(job.settings.inputName);
-  OutputFile output = emptyOutput(job);
+  OutputFile output = job.files.openForWriting(job.settings.outputName);
   output.writeLine(input.readLine());
   // In a batch the driver keeps the rest of the drawing itself: only the first line goes out.
   const bool single = job.settings.animationCount == 1;

@@ -59,10 +59,10 @@ void appendLines(FileSystem& files, const std::string& from, OutputFile& to) {
   source.close();
 }
 
-// Animates the elements in drawing order (the last pass first) and joins their results. One
-// block file and one result file serve every element in turn, each element's replacing the
-// last one's: creating and deleting two files per element would cost more than the rest of
-// the batch.
+// Animates the elements in drawing order (the last pass first) and joins their results. The
+// block and result files go as soon as their element is joined, so the next element makes
+// them anew: emptying a file that still holds bytes costs far more on ext4 than making a new
+// one, and then forces the new bytes to the disk when the file is closed.
 void animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
                      const ScratchFolder& scratch, const std::string& joinName) {
   const std::string blockName = scratch.file("KEL.DAT");
@@ -73,6 +73,8 @@ void animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
     writeBlock(job, drawing, blockName, *lines);
     animateBlock(job, blockName, resultName);
     appendLines(job.files, resultName, join);
+    job.files.remove(blockName);
+    job.files.remove(resultName);
   }
   join.close();
 }

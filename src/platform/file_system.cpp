@@ -43,9 +43,11 @@ int openDescriptor(const std::filesystem::path& path, int flags) {
   return fd;
 }
 
-void makeBlocking(int fd) {
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+// `statusFlags` are the ones the file was opened with that F_SETFL can change (O_APPEND):
+// knowing them spares asking the system for them first. A plain file ignores O_NONBLOCK, so
+// only a pipe or a device needs the call.
+void makeBlocking(int fd, const struct stat& status, int statusFlags) {
+  if (!S_ISREG(status.st_mode)) ::fcntl(fd, F_SETFL, statusFlags);
 }
 
 struct stat statusOf(int fd) {
@@ -85,7 +87,7 @@ InputFile FileSystem::openForReading(std::string_view name) {
     // A device or a pipe has no end to read to; a drawing is always a plain file.
     fail(cause + (S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a file"));
   }
-  makeBlocking(fd);
+  makeBlocking(fd, status, 0);
   FileIdentity file = identityOf(status);
   return InputFile(std::string(name), fd, registry_, file.device, file.inode);
 }
@@ -102,25 +104,34 @@ OutputFile FileSystem::openForOutput(std::string_view name, bool append) {
   checkName(name);
   std::string cause = "cannot open " + std::string(name) + " for writing: ";
   std::filesystem::path path = resolve(name);
-  // Judged before the open, so that not even an empty new file appears for a refused name.
-  std::optional<FileIdentity> existing = identityAt(path);
-  if (existing && registry_->isOpen(*existing)) fail(cause + "the file is already open");
-  int fd = openDescriptor(path, O_WRONLY | O_CREAT | (append ? O_APPEND : 0));
-  if (fd < 0) fail(cause + systemErrorText(errno));
+  const int flags = O_WRONLY | (append ? O_APPEND : 0);
+  // An existing file is opened as it stands, which changes nothing in it; only a missing name
+  // is created, so not even an empty new file appears for a refused name.
+  int fd = openDescriptor(path, flags);
+  if (fd < 0 && errno == ENOENT) fd = openDescriptor(path, flags | O_CREAT);
+  if (fd < 0) {
+    int error = errno;
+    // A file the program holds open is refused as such, even where the system refuses it too.
+    std::optional<FileIdentity> existing = identityAt(path);
+    if (existing && registry_->isOpen(*existing)) fail(cause + "the file is already open");
+    fail(cause + systemErrorText(error));
+  }
   struct stat status = statusOf(fd);
   FileIdentity file = identityOf(status);
-  // Judged again on what was opened, in case the name led elsewhere in between; the file is
-  // emptied only after that, so an open file is never cut short.
+  // Judged on what was opened, whatever name led to it; the file is emptied only after that,
+  // so an open file is never cut short.
   if (registry_->isOpen(file)) {
     ::close(fd);
     fail(cause + "the file is already open");
   }
-  if (!append && S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) {
+  // An empty file is left alone: emptying it again would change nothing but still costs a
+  // truncation, after which ext4 forces the new bytes to the disk when the file is closed.
+  if (!append && S_ISREG(status.st_mode) && status.st_size != 0 && ::ftruncate(fd, 0) != 0) {
     int error = errno;
     ::close(fd);
     fail(cause + systemErrorText(error));
   }
-  makeBlocking(fd);
+  makeBlocking(fd, status, append ? O_APPEND : 0);
   return OutputFile(std::string(name), fd, registry_, file.device, file.inode);
 }
 
@@ -131,7 +142,9 @@ void FileSystem::remove(std::string_view name) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0) fail(cause + systemErrorText(errno));
   if (S_ISDIR(status.st_mode)) fail(cause + "it is a folder");
-  std::optional<FileIdentity> file = identityAt(path);
+  // Only a link needs a second look to learn which file it leads to.
+  std::optional<FileIdentity> file =
+      S_ISLNK(status.st_mode) ? identityAt(path) : std::optional(identityOf(status));
   if (file && registry_->isOpen(*file)) fail(cause + "the file is open");
   if (::unlink(path.c_str()) != 0) fail(cause + systemErrorText(errno));
 }

@@ -87,7 +87,8 @@ bool InputFile::fill() {
     got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
     ended_ = true;
   }
-  if (got == 0) ended_ = true;
+  // readAt comes back short only at the end of the file: no need to ask the disk once more.
+  if (got < buffer_.size()) ended_ = true;
   end_ = got;
   return got > 0;
 }
@@ -180,11 +181,13 @@ std::size_t InputFile::readAt(std::uint64_t offset, char* buffer, std::size_t si
   if (fd_ < 0) fail("cannot read " + name_ + ": the file is closed");
   std::size_t done = 0;
   while (done < size) {
-    ssize_t got = ::pread(fd_, buffer + done, size - done, static_cast<off_t>(offset + done));
+    const std::size_t wanted = size - done;
+    ssize_t got = ::pread(fd_, buffer + done, wanted, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) fail("cannot read " + name_ + ": " + systemErrorText(errno));
-    if (got == 0) break;
     done += static_cast<std::size_t>(got);
+    // A plain file comes back short only at its end: asking again would only confirm it.
+    if (static_cast<std::size_t>(got) < wanted) break;
   }
   return done;
 }

@@ -1,8 +1,8 @@
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "platform/file_system.h"
 
@@ -28,32 +28,68 @@ bool entryExists(const std::filesystem::path& path) {
   return ::lstat(path.c_str(), &status) == 0;
 }
 
-// The entry of `folder` whose name equals `part` without regard to case. When several do
-// (DRAW.TFX and draw.tfx side by side), the first in byte order wins, so that the choice never
-// depends on the order in which the folder happens to list them.
+// Looks through `folder` for the entry whose name equals `part` without regard to case and
+// leaves it in `best`. When several do (DRAW.TFX and draw.tfx side by side), the first in byte
+// order wins, so that the choice never depends on the order in which the folder happens to list
+// them. False when the folder cannot be listed. Read with the system's own calls: a folder
+// iterator of the library asks the system twice more for every listing.
+bool searchFolder(const std::filesystem::path& folder, const std::string& part,
+                  std::optional<std::string>& best) {
+  DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (entries == nullptr) return false;
+  while (const dirent* entry = ::readdir(entries)) {
+    std::string candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (equalWithoutCase(candidate, part) && (!best || candidate < *best)) best = candidate;
+  }
+  ::closedir(entries);
+  return true;
+}
+
 std::optional<std::string> matchWithoutCase(const std::filesystem::path& folder,
                                             const std::string& part) {
   std::optional<std::string> best;
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-  for (auto end = std::filesystem::directory_iterator(); !error && entries != end;
-       entries.increment(error)) {
-    std::string candidate = entries->path().filename().string();
-    if (equalWithoutCase(candidate, part) && (!best || candidate < *best)) best = candidate;
-  }
+  searchFolder(folder, part, best);
   return best;
+}
+
+// The path as typed, with empty parts (doubled or trailing slashes) left out.
+std::filesystem::path asTyped(const std::filesystem::path& start,
+                              const std::filesystem::path& given) {
+  std::filesystem::path result = start;
+  for (const auto& piece : given.relative_path()) {
+    if (!piece.empty()) result /= piece;
+  }
+  return result;
+}
+
+// The whole name as typed is already known to be missing: only a shorter part needs a look.
+bool isMissing(const std::filesystem::path& path, const std::filesystem::path& typedMissing) {
+  return path == typedMissing || !entryExists(path);
 }
 
 }  // namespace
 
 std::filesystem::path FileSystem::resolve(std::string_view name) const {
   std::filesystem::path given{std::string(name)};
-  std::filesystem::path result = given.is_absolute() ? given.root_path() : currentFolder_;
+  const std::filesystem::path start = given.is_absolute() ? given.root_path() : currentFolder_;
+  // When the name exists as typed, every part of it does: one look instead of one per part.
+  std::filesystem::path typed = asTyped(start, given);
+  if (entryExists(typed)) return typed;
+  // A new name in a folder that exists as typed (the common case of a file about to be made)
+  // needs only that folder listed: its parts are all found as they are spelt.
+  const std::string last = typed.filename().string();
+  std::optional<std::string> sibling;
+  if (typed != start && last != "." && last != ".." &&
+      searchFolder(typed.parent_path(), last, sibling)) {
+    return sibling ? typed.parent_path() / *sibling : typed;
+  }
+  std::filesystem::path result = start;
   bool matching = true;  // once a part matches nothing, nothing below it can exist
   for (const auto& piece : given.relative_path()) {
     std::string part = piece.string();
     if (part.empty()) continue;
-    if (matching && part != "." && part != ".." && !entryExists(result / part)) {
+    if (matching && part != "." && part != ".." && isMissing(result / part, typed)) {
       std::optional<std::string> match = matchWithoutCase(result, part);
       if (match) {
         part = *match;
