@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "animators/dispatch.h"
+#include "drawing/job.h"
+#include "platform/file_system.h"
+#include "support/quiet_console.h"
+
+namespace keldrim::bench {
+
+// What a case is measured against: `cat` copying the input, or `dd` writing as many bytes as
+// the animation wrote.
+enum class Yardstick { kCatCopy, kDdWrite };
+
+// One measured animation: a drawing of about `fillerBytes` bytes of ordinary records that ends
+// in `element`, animated once at `velocity`.
+struct BenchCase {
+  std::string name;
+  Yardstick yardstick;
+  std::uint64_t fillerBytes;
+  std::vector<std::string> element;
+  float velocity;
+  float iconCount;  // 0 unless the element is a group of icons
+};
+
+inline constexpr const char* kInputName = "DRAWING.TFX";
+inline constexpr const char* kOutputName = "ANIMATED.TFX";
+
+inline constexpr std::uint64_t kBigDrawing = 200ull * 1000 * 1000;
+// From x 0 to x 999998 at velocity 1: 999998 steps, so S = 1,000,000 frames.
+inline constexpr const char* kFarX = "999998";
+
+// A 200 MB drawing whose element moves a short way: the copy-through is the work.
+inline BenchCase copyThroughCase(std::string kind, std::vector<std::string> element,
+                                 float iconCount) {
+  return {.name = "copy-through-" + kind,
+          .yardstick = Yardstick::kCatCopy,
+          .fillerBytes = kBigDrawing,
+          .element = std::move(element),
+          .velocity = 10,
+          .iconCount = iconCount};
+}
+
+// A drawing of one line whose element moves 1,000,000 frames: the frames are the work.
+inline BenchCase framesCase(std::string kind, std::vector<std::string> element, float iconCount) {
+  return {.name = "frames-" + kind,
+          .yardstick = Yardstick::kDdWrite,
+          .fillerBytes = 0,
+          .element = std::move(element),
+          .velocity = 1,
+          .iconCount = iconCount};
+}
+
+inline const std::vector<BenchCase>& benchCases() {
+  const std::string far = kFarX;
+  static const std::vector<BenchCase> cases = {
+      copyThroughCase("bit-text",
+                      {"STY,1,0,0", "BIT,100,50,\"Hello, world\",2", "STY,1,0,1",
+                       "BIT,130,50,\"Hello, world\",2"},
+                      0),
+      copyThroughCase(
+          "mondo-font",
+          {"COL,3", "FNT,2,1", "MON,100,50,200,50,200,80,100,80,Title,1", "TXT,12,40,under",
+           "TXT,12,44,over", "MON,130,50,230,50,230,80,130,80,Title,1"},
+          0),
+      copyThroughCase(
+          "icon",
+          {"ICO,100,50,bird1,0", "ICO,100,60,bird2,0", "ICO,100,70,bird3,0", "ICO,130,50,bird1,0"},
+          3),
+      framesCase("bit-text",
+                 {"STY,1,0,0", "BIT,0,50,Hello,2", "STY,1,0,1", "BIT," + far + ",50,Hello,2"}, 0),
+      framesCase("icon", {"ICO,0,50,bird1,0", "ICO,0,60,bird2,0", "ICO," + far + ",50,bird1,0"}, 2),
+  };
+  return cases;
+}
+
+inline const BenchCase* findCase(std::string_view name) {
+  for (const BenchCase& c : benchCases())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+// Ordinary records of a drawing, of the kinds a drawing program writes, made from a fixed
+// sequence of numbers so that every run measures the same bytes.
+class FillerLines {
+ public:
+  // The next line, without its line end.
+  std::string_view next() {
+    unsigned a = draw() % 640, b = draw() % 480, c = draw() % 640, d = draw() % 480;
+    int length = 0;
+    switch (draw() % 5) {
+      case 0:
+        length = std::snprintf(line_, sizeof line_, "LIN,%u,%u,%u,%u", a, b, c, d);
+        break;
+      case 1:
+        length = std::snprintf(line_, sizeof line_, "BOX,%u,%u,%u,%u,%u", a, b, c, d, a % 16);
+        break;
+      case 2:
+        length = std::snprintf(line_, sizeof line_, "CIR,%u,%u,%u", a, b, d % 100);
+        break;
+      case 3:
+        length = std::snprintf(line_, sizeof line_, "STY,%u,%u,%u", a % 16, b % 4, c % 2);
+        break;
+      default:
+        length = std::snprintf(line_, sizeof line_, "TXT,%u,%u,\"label %u, part %u\"", a, b, c, d);
+    }
+    return {line_, static_cast<std::size_t>(length)};
+  }
+
+ private:
+  unsigned draw() {
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<unsigned>(state_ >> 33);
+  }
+  std::uint64_t state_ = 1;
+  char line_[96];
+};
+
+// Writes the case's drawing into `folder` unless it is there already; written under a scratch
+// name first, so that an interrupted run never leaves a short drawing behind.
+inline void writeDrawing(const BenchCase& c, const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  std::filesystem::path path = folder / kInputName;
+  if (std::filesystem::exists(path)) return;
+  std::filesystem::path partial = folder / "drawing.partial";
+  std::FILE* out = std::fopen(partial.c_str(), "wb");
+  if (out == nullptr) throw std::system_error(errno, std::generic_category(), partial.string());
+  std::vector<char> buffer(1 << 20);
+  std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+  auto put = [out](std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fwrite("\r\n", 1, 2, out);
+  };
+  put("DRW,KELDRIM benchmark drawing");
+  FillerLines filler;
+  for (std::uint64_t written = 0; written < c.fillerBytes;) {
+    std::string_view line = filler.next();
+    put(line);
+    written += line.size() + 2;
+  }
+  for (const std::string& line : c.element) put(line);
+  if (std::fclose(out) != 0) throw std::system_error(errno, std::generic_category(), "fclose");
+  std::filesystem::rename(partial, path);
+}
+
+// The work after the dialogue: detection, the element's animator, all files closed.
+inline void runWork(const BenchCase& c, const std::filesystem::path& folder) {
+  QuietConsole console;
+  FileSystem files(folder);
+  Job job{JobSettings{1, kInputName, kOutputName, c.velocity, c.iconCount}, console, files};
+  dispatchElement(job);
+}
+
+}  // namespace keldrim::bench

@@ -1,0 +1,323 @@
+// Runs that meet a broken world: a full disk, an input that cannot be read, a folder that cannot
+// be written, standard input that ends. Each ends in the error report with status 1 and its
+// cause on standard error, leaves the input drawing as it was and leaves no scratch behind.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "support/unprivileged_run.h"
+#include "support/whole_run.h"
+
+namespace keldrim::testing {
+namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// Two Bit Texts, each moving five frames at velocity 10: a single animation moves the last one,
+// a batch of two moves both.
+const std::string kTwoBitTexts = crlf({"DRW,first", "LIN,1,2,3,4", "P", "BIT,100,50,a,b", "Q",
+                                       "BIT,130,50,t,u", "R", "BIT,0,0,c,d", "S", "BIT,30,0,v,w"});
+
+// `count` ordinary records, then the element's lines.
+std::string drawingOf(int count, const std::vector<std::string>& element) {
+  std::string drawing = crlf({"DRW,first"});
+  for (int i = 0; i < count; ++i) drawing += "LIN," + std::to_string(i) + ",20,30,40\r\n";
+  for (const std::string& line : element) drawing += line + "\r\n";
+  return drawing;
+}
+
+// Paths of 100,001 frames at velocity 1 (1,801 for a Mondo Font, near its table's limit).
+const std::vector<std::string> kLongBitText = {"P", "BIT,0,50,a,b", "Q", "BIT,100000,50,t,u"};
+const std::vector<std::string> kLongIcons = {"ICO,0,50,i1,0", "ICO,0,60,i2,0",
+                                             "ICO,100000,50,i1,0"};
+const std::vector<std::string> kLongMondoFont = {
+    "COL,3",    "FNT,2",    "MON,0,50,100,50,100,80,0,80,Title,1",
+    "TXT,mid1", "TXT,mid2", "MON,1800,50,1900,50,1900,80,1800,80,Title,1"};
+const std::vector<std::string> kShortBitText = {"P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u"};
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Everything the error report must leave: status 1, its two lines last on the screen, a cause
+// on standard error, the input drawing as it was, and no file but `names` in the folder.
+void expectErrorReport(const RunOutcome& run, const TempFolder& folder, const std::string& drawing,
+                       const std::vector<std::string>& names) {
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.screen, EndsWith(kErrorReportLines));
+  EXPECT_THAT(run.errors, Not(IsEmpty()));
+  EXPECT_EQ(folder.read("DRAW.TFX"), drawing);
+  EXPECT_EQ(folder.names(), names);
+}
+
+// A file-size limit for this process, with SIGXFSZ ignored so that a write beyond it fails
+// with EFBIG as on a full disk; both put back when the test ends.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    savedHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, savedHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  struct rlimit saved_ {};
+  sighandler_t savedHandler_ = SIG_DFL;
+};
+
+struct FullDiskCase {
+  const char* name;
+  std::string drawing;
+  std::vector<std::string> answers;
+  std::vector<std::string> namesAfter;  // the output stays when it was being written
+  const char* causeNames;               // the file the cause names; "" for a scratch file
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(FullDisk, EndsInTheErrorReport) {
+  const FullDiskCase& c = GetParam();
+  TempFolder folder;
+  folder.write("DRAW.TFX", c.drawing);
+  RunOutcome run;
+  {
+    FileSizeLimit limit(16 * 1024);
+    run = runWholeProgram(folder.path(), c.answers);
+  }
+  expectErrorReport(run, folder, c.drawing, c.namesAfter);
+  EXPECT_THAT(run.errors, HasSubstr(c.causeNames));
+}
+
+const std::vector<std::string> kSingle = {"1", "DRAW", "OUT", "10"};
+const std::vector<std::string> kSlowSingle = {"1", "DRAW", "OUT", "1", "2"};
+const std::vector<std::string> kSlowBatch = {"2", "DRAW", "OUT", "1"};
+
+INSTANTIATE_TEST_SUITE_P(
+    WhileTheOutputIsWritten, FullDisk,
+    ::testing::Values(FullDiskCase{"BitTextCopyThrough",
+                                   drawingOf(4000, kShortBitText),
+                                   kSingle,
+                                   {"DRAW.TFX", "OUT.TFX"},
+                                   "OUT.TFX"},
+                      FullDiskCase{"BitTextFrames",
+                                   drawingOf(2, kLongBitText),
+                                   kSlowSingle,
+                                   {"DRAW.TFX", "OUT.TFX"},
+                                   "OUT.TFX"},
+                      FullDiskCase{"IconFrames",
+                                   drawingOf(2, kLongIcons),
+                                   kSlowSingle,
+                                   {"DRAW.TFX", "OUT.TFX"},
+                                   "OUT.TFX"},
+                      FullDiskCase{"MondoFontFrames",
+                                   drawingOf(2, kLongMondoFont),
+                                   kSlowSingle,
+                                   {"DRAW.TFX", "OUT.TFX"},
+                                   "OUT.TFX"},
+                      FullDiskCase{"BatchScratch",
+                                   drawingOf(2, joined(kLongBitText, kLongBitText)),
+                                   kSlowBatch,
+                                   {"DRAW.TFX"},
+                                   ""},
+                      FullDiskCase{"BatchOutput",
+                                   drawingOf(4000, joined(kShortBitText, kShortBitText)),
+                                   {"2", "DRAW", "OUT", "10"},
+                                   {"DRAW.TFX", "OUT.TFX"},
+                                   "OUT.TFX"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A full device rather than a limit: the output is a link to /dev/full.
+TEST(FullDevice, OutputOnAFullDeviceEndsInTheErrorReport) {
+  TempFolder folder;
+  folder.write("DRAW.TFX", kTwoBitTexts);
+  std::filesystem::create_symlink("/dev/full", folder / "OUT.TFX");
+  RunOutcome run = runWholeProgram(folder.path(), kSingle);
+  expectErrorReport(run, folder, kTwoBitTexts, {"DRAW.TFX", "OUT.TFX"});
+  EXPECT_THAT(run.errors, HasSubstr("OUT.TFX"));
+}
+
+// An input drawing that cannot be read: a folder of that name.
+TEST(UnreadableInput, AFolderAsInputEndsInTheErrorReport) {
+  for (const char* count : {"1", "2"}) {
+    SCOPED_TRACE(std::string("count ") + count);
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "DRAW.TFX");
+    RunOutcome run = runWholeProgram(folder.path(), {count, "DRAW", "OUT", "10"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.screen, EndsWith(kErrorReportLines));
+    EXPECT_THAT(run.errors, HasSubstr("DRAW.TFX"));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "DRAW.TFX"));
+  }
+}
+
+// Mode bits close a file or folder to everyone but the superuser, so these runs go in a child
+// process that is not the superuser; the test's folder is opened to it as far as each test says.
+void openFolderToEveryone(const TempFolder& folder, std::filesystem::perms perms) {
+  std::filesystem::permissions(folder.path(), perms);
+}
+
+// Read and enter, for everyone, and no writing, not even for the owner.
+constexpr std::filesystem::perms kReadOnlyFolder =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+    std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+    std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
+
+TEST(UnreadableInput, AnInputClosedByItsModeEndsInTheErrorReport) {
+  for (const char* count : {"1", "2"}) {
+    SCOPED_TRACE(std::string("count ") + count);
+    TempFolder folder;
+    folder.write("DRAW.TFX", kTwoBitTexts);
+    std::filesystem::permissions(folder / "DRAW.TFX", std::filesystem::perms::none);
+    openFolderToEveryone(folder, std::filesystem::perms::all);
+    ChildOutcome outcome = runWholeProgramUnprivileged(folder.path(), {count, "DRAW", "OUT", "10"});
+    std::filesystem::permissions(folder / "DRAW.TFX", std::filesystem::perms::owner_read);
+    if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+    ASSERT_THAT(outcome.broken, IsEmpty());
+    EXPECT_EQ(outcome.run.status, 1);
+    EXPECT_THAT(outcome.run.errors, HasSubstr("DRAW.TFX"));
+    EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
+  }
+}
+
+struct UnwritableCase {
+  const char* name;
+  bool responseFileGiven;  // else the run must create it, in a folder that refuses it
+  std::vector<std::string> answers;
+  const char* causeNames;
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UnwritableFolder : public ::testing::TestWithParam<UnwritableCase> {};
+
+// The current folder itself refuses new files.
+TEST_P(UnwritableFolder, EndsInTheErrorReport) {
+  const UnwritableCase& c = GetParam();
+  TempFolder folder;
+  folder.write("DRAW.TFX", kTwoBitTexts);
+  std::vector<std::string> names = {"DRAW.TFX"};
+  std::vector<std::string> answers = c.answers;
+  if (c.responseFileGiven) {
+    folder.write("keldrim.cfg", "");
+    std::filesystem::permissions(folder / "keldrim.cfg", std::filesystem::perms::all);
+    names.push_back("keldrim.cfg");  // the report cannot delete it either
+  }
+  openFolderToEveryone(folder, kReadOnlyFolder);
+  ChildOutcome outcome = runWholeProgramUnprivileged(folder.path(), answers);
+  if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+  ASSERT_THAT(outcome.broken, IsEmpty());
+  EXPECT_EQ(outcome.run.status, 1);
+  EXPECT_THAT(outcome.run.errors, HasSubstr(c.causeNames));
+  EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
+  EXPECT_EQ(folder.names(), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CurrentFolder, UnwritableFolder,
+    ::testing::Values(UnwritableCase{"NoResponseFile", false, kSingle, "keldrim.cfg"},
+                      UnwritableCase{"SingleOutput", true, kSingle, "OUT.TFX"},
+                      UnwritableCase{"Batch", true, {"2", "DRAW", "OUT", "10"}, ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The current folder takes files, the output's folder does not.
+TEST(UnwritableFolder, AnOutputInAFolderThatRefusesItEndsInTheErrorReport) {
+  for (const char* count : {"1", "2"}) {
+    SCOPED_TRACE(std::string("count ") + count);
+    TempFolder folder;
+    folder.write("DRAW.TFX", kTwoBitTexts);
+    namespace fs = std::filesystem;
+    fs::create_directory(folder / "RO");
+    fs::permissions(folder / "RO", kReadOnlyFolder);
+    openFolderToEveryone(folder, fs::perms::all);
+    ChildOutcome outcome =
+        runWholeProgramUnprivileged(folder.path(), {count, "DRAW", "RO/OUT", "10"});
+    if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+    ASSERT_THAT(outcome.broken, IsEmpty());
+    EXPECT_EQ(outcome.run.status, 1);
+    EXPECT_THAT(outcome.run.errors, HasSubstr("OUT.TFX"));
+    EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "RO"}));
+    EXPECT_TRUE(fs::is_empty(folder / "RO"));
+  }
+}
+
+struct InputEndsCase {
+  const char* name;
+  std::string drawing;
+  std::vector<std::string> answers;  // typed before the input ends
+  const char* waitingFor;            // the screen up to the "? " of the unanswered question
+};
+
+void PrintTo(const InputEndsCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// The first asking of each question is the main flow's own test; these are the askings after a
+// rejected or unaccepted answer, and the icon question of a batch, asked while its scratch
+// folder exists.
+class InputEndsMidDialogue : public ::testing::TestWithParam<InputEndsCase> {};
+
+TEST_P(InputEndsMidDialogue, EndsInTheErrorReport) {
+  const InputEndsCase& c = GetParam();
+  TempFolder folder;
+  folder.write("DRAW.TFX", c.drawing);
+  RunOutcome run = runWholeProgram(folder.path(), c.answers);
+  expectErrorReport(run, folder, c.drawing, {"DRAW.TFX"});
+  EXPECT_THAT(run.screen, EndsWith(std::string(c.waitingFor) + "\n\n\n\n" + kErrorReportLines));
+}
+
+const std::string kBitThenIcons = crlf({"DRW,first", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u",
+                                        "ICO,100,50,i1,0", "ICO,130,50,i1,0"});
+
+INSTANTIATE_TEST_SUITE_P(StandardInput, InputEndsMidDialogue,
+                         ::testing::Values(
+                             InputEndsCase{
+                                 "CountAfterRedo",
+                                 kTwoBitTexts,
+                                 {"abc"},
+                                 "Enter number of animations in file. ? abc\nRedo from start\n? "},
+                             InputEndsCase{"CountAskedAgain",
+                                           kTwoBitTexts,
+                                           {"0"},
+                                           "? 0\n\nEnter number of animations in file. ? "},
+                             InputEndsCase{"VelocityAskedAgain",
+                                           kTwoBitTexts,
+                                           {"1", "DRAW", "OUT", "0"},
+                                           "INPUT VELOCITY ? 0\nINPUT VELOCITY ? "},
+                             InputEndsCase{"IconCountInABatch",
+                                           kBitThenIcons,
+                                           {"2", "DRAW", "OUT", "10"},
+                                           "INPUT VELOCITY ? 10\nHow many icons ? "}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace keldrim::testing
