@@ -5,8 +5,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/failure.h"
@@ -120,8 +122,22 @@ float toSingle(double value, std::string_view what) {
   return static_cast<float>(value);
 }
 
+// A whole number of at most seven digits is its own rounded decimal, in fixed form: the frames
+// carry little else, so it takes no trip through the exact decimal expansion.
+static std::optional<std::string> wholeNumberText(float value) {
+  const float magnitude = std::fabs(value);
+  if (!(magnitude < 1e7f) || magnitude != std::floor(magnitude)) return std::nullopt;
+  char digits[8];
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(magnitude)).ptr;
+  std::string text(1, value < 0 ? '-' : ' ');
+  text.append(digits, end);
+  return text;
+}
+
 std::string standardNumberText(float value) {
   if (!std::isfinite(value)) fail("arithmetic failure: a number to be written is not finite");
+  if (auto whole = wholeNumberText(value)) return std::move(*whole);
   RoundedDecimal decimal = roundedMagnitude(std::fabs(value));
   std::string text(1, value < 0 ? '-' : ' ');
   text += fitsFixedForm(decimal) ? fixedForm(decimal) : exponentForm(decimal);
