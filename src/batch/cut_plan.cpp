@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "batch/line_scan.h"
+#include "drawing/line_scan.h"
 #include "drawing/element_kind.h"
 #include "platform/failure.h"
 

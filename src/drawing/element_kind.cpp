@@ -1,8 +1,10 @@
 #include "drawing/element_kind.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
+#include "drawing/line_scan.h"
 #include "platform/answer.h"
 
 namespace keldrim {
@@ -30,15 +32,15 @@ void settleIconCount(Job& job) {
 
 namespace {
 
-// The first three bytes of the drawing's last line are all that decide its kind, so only they
-// are kept while the drawing streams past.
+// The first three bytes of the drawing's last line are all that decide its kind: the drawing is
+// scanned once in large pieces for its logical end, and its last line is found from there.
 std::string lastLineTag(Job& job) {
   InputFile drawing = job.files.openForReading(job.settings.inputName);
-  std::string tag;
-  std::string_view line;
-  while (drawing.nextLine(line)) tag.assign(line.substr(0, 3));
-  drawing.close();
-  return tag;
+  const DrawingExtent extent = measureDrawing(drawing);
+  if (extent.lineCount == 0) return std::string();
+  LineScanner scanner(drawing, extent.logicalEnd);
+  const std::uint64_t start = scanner.lineStartBefore(extent.logicalEnd);
+  return scanner.lineHead(start, extent.logicalEnd, 3);
 }
 
 }  // namespace

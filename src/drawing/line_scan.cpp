@@ -1,4 +1,4 @@
-#include "batch/line_scan.h"
+#include "drawing/line_scan.h"
 
 #include <algorithm>
 #include <cstring>
