@@ -17,7 +17,9 @@ constexpr std::size_t kScanPiece = std::size_t{1} << 16;
 }  // namespace
 
 DrawingExtent measureDrawing(InputFile& file) {
-  std::vector<char> piece(kMeasurePiece);
+  // A small file (every block of a batch) takes a piece of its own size, not a megabyte to clear.
+  const std::uint64_t wanted = std::min<std::uint64_t>(kMeasurePiece, file.size() + 1);
+  std::vector<char> piece(static_cast<std::size_t>(wanted));
   DrawingExtent extent;
   char last = 0;
   char beforeLast = 0;
