@@ -41,9 +41,9 @@ LineWindow copyBitDrawing(const Job& job) {
   LineWindow window(kBitWindowDepth);
   if (single) {
     // Empty lines of the copied part are left out.
-    for (const std::string& line :
-         copyAllButLast(input, input.offset(), output, kBitWindowDepth,
-                        {.emptyLineWhileFilling = false, .dropEmptyLines = true}))
+    for (const std::string& line : copyAllButLast(
+             input, input.offset(), &output, kBitWindowDepth,
+             {.emptyLineWhileFilling = false, .dropEmptyLines = true, .passAtOnceTag = {}}))
       window.take(line);
   } else {
     std::string_view line;

@@ -91,8 +91,9 @@ ElementWindow copyAllButElement(InputFile& input, OutputFile& output, std::size_
 std::vector<std::string> readElement(InputFile& input, OutputFile& output, std::size_t depth,
                                      bool copy) {
   if (copy && depth <= kStreamedElementLines)
-    return copyAllButLast(input, input.offset(), output, depth,
-                          {.emptyLineWhileFilling = true, .dropEmptyLines = false});
+    return copyAllButLast(
+        input, input.offset(), &output, depth,
+        {.emptyLineWhileFilling = true, .dropEmptyLines = false, .passAtOnceTag = {}});
   return copyAllButElement(input, output, depth, copy).release();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/failure.h"
+
 namespace keldrim {
 namespace {
 
@@ -24,14 +26,24 @@ struct LineSpan {
 
 class HeldBackCopier {
  public:
-  HeldBackCopier(InputFile& input, std::uint64_t start, OutputFile& output, std::size_t held,
+  HeldBackCopier(InputFile& input, std::uint64_t start, OutputFile* output, std::size_t held,
                  HeldBackRules rules)
       : input_(input), output_(output), held_(held), rules_(rules), readOffset_(start) {}
 
   std::vector<std::string> run() {
     LineSpan line;
-    while (nextLine(line)) take(line);
+    bool afterTagged = false;
+    while (nextLine(line)) {
+      if (!afterTagged && passesAtOnce(line)) {
+        writeAtOnce(line);
+        afterTagged = true;
+        continue;
+      }
+      afterTagged = false;
+      take(line);
+    }
     flushRun();
+    if (afterTagged) fail("Input past end of file in " + input_.name());
     std::vector<std::string> lines;
     lines.reserve(ring_.size());
     for (const LineSpan& kept : ring_)
@@ -100,10 +112,23 @@ class HeldBackCopier {
     length_ += got;
   }
 
+  bool passesAtOnce(const LineSpan& line) const {
+    const std::string_view tag = rules_.passAtOnceTag;
+    return !tag.empty() && line.textEnd - line.text >= tag.size() &&
+           std::memcmp(bytes() + line.text, tag.data(), tag.size()) == 0;
+  }
+
+  // The lines passed on so far go out first, so the tagged line follows them.
+  void writeAtOnce(const LineSpan& line) {
+    flushRun();
+    if (output_)
+      output_->writeLine(std::string_view(bytes() + line.text, line.textEnd - line.text));
+  }
+
   void take(const LineSpan& line) {
     ring_.push_back(line);
     if (ring_.size() <= held_) {
-      if (rules_.emptyLineWhileFilling) output_.write("\r\n");
+      if (rules_.emptyLineWhileFilling && output_) output_->write("\r\n");
       return;
     }
     passOn(ring_.front());
@@ -113,6 +138,7 @@ class HeldBackCopier {
   // Adds the line to the run that goes out in one block, or writes it on its own when its line
   // end is not CR LF.
   void passOn(const LineSpan& line) {
+    if (!output_) return;
     if (rules_.dropEmptyLines && line.textEnd == line.text) {
       flushRun();
       return;
@@ -126,17 +152,17 @@ class HeldBackCopier {
       return;
     }
     flushRun();
-    output_.writeLine(std::string_view(bytes() + line.text, line.textEnd - line.text));
+    output_->writeLine(std::string_view(bytes() + line.text, line.textEnd - line.text));
   }
 
   void flushRun() {
-    if (runEnd_ > runStart_)
-      output_.write(std::string_view(bytes() + runStart_, runEnd_ - runStart_));
+    if (runEnd_ > runStart_ && output_)
+      output_->write(std::string_view(bytes() + runStart_, runEnd_ - runStart_));
     runStart_ = runEnd_ = 0;
   }
 
   InputFile& input_;
-  OutputFile& output_;
+  OutputFile* output_;  // none when only the held lines are wanted
   std::size_t held_;
   HeldBackRules rules_;
   std::vector<char> buffer_;
@@ -151,7 +177,7 @@ class HeldBackCopier {
 
 }  // namespace
 
-std::vector<std::string> copyAllButLast(InputFile& input, std::uint64_t start, OutputFile& output,
+std::vector<std::string> copyAllButLast(InputFile& input, std::uint64_t start, OutputFile* output,
                                         std::size_t held, HeldBackRules rules) {
   return HeldBackCopier(input, start, output, held, rules).run();
 }

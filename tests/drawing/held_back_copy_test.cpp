@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/failure.h"
 #include "platform/file_system.h"
 #include "support/temp_folder.h"
 
@@ -38,15 +39,19 @@ Copy runCopy(const std::string& drawing, std::uint64_t start, std::size_t held,
   InputFile input = files.openForReading("IN.TFX");
   OutputFile output = files.openForWriting("OUT.TFX");
   Copy copy;
-  copy.heldLines = copyAllButLast(input, start, output, held, rules);
+  copy.heldLines = copyAllButLast(input, start, &output, held, rules);
   output.close();
   copy.copied = folder.read("OUT.TFX");
   return copy;
 }
 
 constexpr HeldBackRules kPlain{};
-constexpr HeldBackRules kFilling{.emptyLineWhileFilling = true, .dropEmptyLines = false};
-constexpr HeldBackRules kDropEmpty{.emptyLineWhileFilling = false, .dropEmptyLines = true};
+constexpr HeldBackRules kFilling{
+    .emptyLineWhileFilling = true, .dropEmptyLines = false, .passAtOnceTag = {}};
+constexpr HeldBackRules kDropEmpty{
+    .emptyLineWhileFilling = false, .dropEmptyLines = true, .passAtOnceTag = {}};
+constexpr HeldBackRules kStyle{
+    .emptyLineWhileFilling = true, .dropEmptyLines = false, .passAtOnceTag = "STY"};
 
 class HeldBackCopy : public ::testing::TestWithParam<HeldBackCase> {};
 
@@ -111,7 +116,46 @@ INSTANTIATE_TEST_SUITE_P(
                      "A\r\n",
                      {"", ""}},
         HeldBackCase{"from a start offset", "A\r\nB\r\nC\r\n", 3, 1, kPlain, "B\r\n", {"C"}},
-        HeldBackCase{"an empty drawing", "", 0, 2, kFilling, "", {}}));
+        HeldBackCase{"an empty drawing", "", 0, 2, kFilling, "", {}},
+        HeldBackCase{"a tagged line goes out ahead of the held lines, the next is taken as it "
+                     "stands",
+                     "A\r\nSTY1\r\nSTY2\r\nB\r\nC\r\n",
+                     0,
+                     2,
+                     kStyle,
+                     "\r\nSTY1\r\n\r\nA\r\nSTY2\r\n",
+                     {"B", "C"}},
+        HeldBackCase{"a tagged line among the held ones",
+                     "A\r\nB\r\nSTY\rC\r\n",
+                     0,
+                     2,
+                     kStyle,
+                     "\r\n\r\nSTY\r\nA\r\n",
+                     {"B", "C"}},
+        HeldBackCase{"a line shorter than the tag is not tagged",
+                     "ST\r\nA\r\n",
+                     0,
+                     1,
+                     kStyle,
+                     "\r\nST\r\n",
+                     {"A"}}));
+
+TEST(HeldBackCopyTag, ATaggedLastLineIsInputPastTheEnd) {
+  try {
+    runCopy("A\r\nSTY\r\n", 0, 1, kStyle);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.cause(), "Input past end of file in IN.TFX");
+  }
+}
+
+TEST(HeldBackCopyTag, WithoutAnOutputOnlyTheHeldLinesAreFound) {
+  TempFolder folder;
+  folder.write("IN.TFX", "A\r\nSTY\r\nB\r\nC\r\n");
+  FileSystem files(folder.path());
+  InputFile input = files.openForReading("IN.TFX");
+  EXPECT_EQ(copyAllButLast(input, 0, nullptr, 2, kStyle), (std::vector<std::string>{"B", "C"}));
+}
 
 // The drawing rules worked line by line, for drawings too large to write out by hand.
 Copy expectedCopy(const std::string& drawing, std::size_t held) {
