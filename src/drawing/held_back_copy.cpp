@@ -46,8 +46,10 @@ class HeldBackCopier {
     if (afterTagged) fail("Input past end of file in " + input_.name());
     std::vector<std::string> lines;
     lines.reserve(ring_.size());
-    for (const LineSpan& kept : ring_)
+    for (std::size_t k = 0; k < ring_.size(); ++k) {
+      const LineSpan& kept = ring_[(oldest_ + k) % ring_.size()];
       lines.emplace_back(bytes() + kept.text, kept.textEnd - kept.text);
+    }
     return lines;
   }
 
@@ -83,7 +85,7 @@ class HeldBackCopier {
   // Keeps the lines still held and the unfinished line, moved to the front, and reads on.
   void readMore() {
     flushRun();
-    const std::size_t keep = ring_.empty() ? scan_ : ring_.front().text;
+    const std::size_t keep = ring_.empty() ? scan_ : ring_[oldest_].text;
     if (length_ > keep) std::memmove(buffer_.data(), bytes() + keep, length_ - keep);
     length_ -= keep;
     scan_ -= keep;
@@ -126,13 +128,15 @@ class HeldBackCopier {
   }
 
   void take(const LineSpan& line) {
-    ring_.push_back(line);
-    if (ring_.size() <= held_) {
+    if (ring_.size() < held_) {
+      ring_.push_back(line);
       if (rules_.emptyLineWhileFilling && output_) output_->write("\r\n");
       return;
     }
-    passOn(ring_.front());
-    ring_.pop_front();
+    if (held_ == 0) return passOn(line);
+    passOn(ring_[oldest_]);
+    ring_[oldest_] = line;
+    if (++oldest_ == held_) oldest_ = 0;
   }
 
   // Adds the line to the run that goes out in one block, or writes it on its own when its line
@@ -170,7 +174,8 @@ class HeldBackCopier {
   std::size_t scan_ = 0;    // start of the next line in buffer_
   std::uint64_t readOffset_;
   bool ended_ = false;
-  std::deque<LineSpan> ring_;  // the lines held back, oldest first
+  std::vector<LineSpan> ring_;  // the lines held back, the oldest at oldest_ once it is full
+  std::size_t oldest_ = 0;
   std::size_t runStart_ = 0;
   std::size_t runEnd_ = 0;
 };
