@@ -114,10 +114,14 @@ class HeldBackCopier {
     length_ += got;
   }
 
+  // Byte by byte: most lines differ in their first byte, and a library call per line costs
+  // more than the compare.
   bool passesAtOnce(const LineSpan& line) const {
     const std::string_view tag = rules_.passAtOnceTag;
-    return !tag.empty() && line.textEnd - line.text >= tag.size() &&
-           std::memcmp(bytes() + line.text, tag.data(), tag.size()) == 0;
+    if (tag.empty() || line.textEnd - line.text < tag.size()) return false;
+    for (std::size_t k = 0; k < tag.size(); ++k)
+      if (bytes()[line.text + k] != tag[k]) return false;
+    return true;
   }
 
   // The lines passed on so far go out first, so the tagged line follows them.
