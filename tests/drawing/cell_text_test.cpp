@@ -54,3 +54,36 @@ TEST(CellTextColumnTest, AValueThatIsNotFiniteStillFails) {
 
 }  // namespace
 }  // namespace keldrim
+
+namespace keldrim {
+namespace {
+
+// Rows of a path at velocity 1: every carry, from a negative start up to the last digits
+// before the exponent form.
+TEST(CellTextColumnTest, CountingUpOneARowGivesTheDigitsOfEachValue) {
+  struct Run {
+    float from;
+    float to;
+  };
+  const std::vector<Run> runs = {{-12, 1005}, {99990, 100010}, {9999990, 9999999}};
+  for (const Run& run : runs) {
+    CellTextColumn column(0);
+    for (float value = run.from; value <= run.to; value += 1) {
+      std::string record;
+      column.append(record, {false, value});
+      ASSERT_EQ(record, std::to_string(static_cast<long>(value))) << value;
+    }
+  }
+}
+
+TEST(CellTextColumnTest, OnePastTheLastSevenDigitNumberTakesTheExponentForm) {
+  CellTextColumn column(0);
+  std::string record;
+  column.append(record, {false, 9999999});
+  column.append(record, {false, 1e7f});
+  column.append(record, {false, 1e7f + 1});
+  EXPECT_EQ(record, "99999991E+071E+07");
+}
+
+}  // namespace
+}  // namespace keldrim
