@@ -18,13 +18,11 @@ class CellTextColumn {
 
  private:
   void remember(float value);
-  bool countOnTo(float value);
 
   float endValue_;
   std::string endText_;  // worked out when the first end marker comes
   bool known_ = false;  // lastText_ holds the text of lastValue_
   float lastValue_ = 0;
-  bool lastWhole_ = false;  // lastText_ is the bare digits of a whole number from 0 to 10^7 - 1
   std::string lastText_;
 };
 
