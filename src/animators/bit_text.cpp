@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/cell_text.h"
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
 #include "drawing/held_back_copy.h"
@@ -53,15 +54,15 @@ LineWindow copyBitDrawing(const Job& job) {
   return window;
 }
 
-// "BIT", the two coordinates and the end record's two texts, which `tail` already holds.
-std::string bitFrameRecord(const std::array<TableCell, 2>& row, const std::array<float, 2>& end,
-                           std::string_view tail) {
-  std::string record = "BIT,";
-  record += tableCellText(row[0], end[0]);
+// "BIT", the two coordinates and the end record's two texts, which `tail` already holds; built
+// into `record`, whose room is kept from frame to frame.
+void buildBitFrameRecord(std::string& record, std::array<CellTextColumn, 2>& columns,
+                         const std::array<TableCell, 2>& row, std::string_view tail) {
+  record.assign("BIT,");
+  columns[0].append(record, row[0]);
   record += ',';
-  record += tableCellText(row[1], end[1]);
+  columns[1].append(record, row[1]);
   record += tail;
-  return record;
 }
 
 // Plans the path and appends four lines per frame, then the line before the start record and
@@ -78,10 +79,11 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
   const std::string& preStartLine = window.slot(kPreStartSlot);
   const std::string& preEndLine = window.slot(kPreEndSlot);
   OutputFile output = job.files.openForAppending(job.settings.outputName);
+  std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
   std::array<TableCell, 2> row;
   std::string record;
   while (table.nextRow(row)) {
-    record = bitFrameRecord(row, end, tail);
+    buildBitFrameRecord(record, columns, row, tail);
     output.writeLine(preStartLine);
     output.writeLine(record);
     output.writeLine(preEndLine);

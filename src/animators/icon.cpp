@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/cell_text.h"
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
 #include "drawing/held_back_copy.h"
@@ -133,21 +134,26 @@ std::vector<std::string> iconTails(const IconCapture& capture) {
 }
 
 // Each frame puts two consecutive icons of the cycle at the row's placement (one when there
-// is a single icon); the cycle runs on from frame to frame.
+// is a single icon); the cycle runs on from frame to frame. The placement is built once a
+// frame and each icon's tail is put after it in the same reused buffer.
 void writeFrames(OutputFile& output, PositionTable& table, const std::vector<std::string>& tails,
                  const std::array<float, 2>& end) {
   const std::size_t perFrame = tails.size() == 1 ? 1 : 2;
+  std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
   std::array<TableCell, 2> row{};
   std::size_t icon = 0;
   std::string record;
   while (table.nextRow(row)) {
-    const std::string placement =
-        "ICO," + tableCellText(row[0], end[0]) + "," + tableCellText(row[1], end[1]);
+    record.assign("ICO,");
+    columns[0].append(record, row[0]);
+    record += ',';
+    columns[1].append(record, row[1]);
+    const std::size_t placement = record.size();
     for (std::size_t i = 0; i < perFrame; ++i) {
-      record.assign(placement);
-      record.append(tails[icon]);
+      record.resize(placement);
+      record += tails[icon];
       output.writeLine(record);
-      icon = (icon + 1) % tails.size();
+      icon = icon + 1 == tails.size() ? 0 : icon + 1;
     }
   }
 }
