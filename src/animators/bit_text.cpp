@@ -9,6 +9,7 @@
 #include "drawing/cell_text.h"
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
+#include "drawing/held_back_copy.h"
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
 #include "platform/file_system.h"
@@ -39,10 +40,15 @@ LineWindow copyBitDrawing(const Job& job) {
   // In a batch the driver keeps the rest of the drawing itself: only the first line goes out.
   const bool single = job.settings.animationCount == 1;
   LineWindow window(kBitWindowDepth);
-  std::string_view line;
-  while (input.nextLine(line)) {
-    if (single && !window.oldest().empty()) output.writeLine(window.oldest());
-    window.take(line);
+  if (single) {
+    // Empty lines of the copied part are left out.
+    for (const std::string& line : copyAllButLast(
+             input, input.offset(), &output, kBitWindowDepth,
+             {.emptyLineWhileFilling = false, .dropEmptyLines = true, .passAtOnceTag = {}}))
+      window.take(line);
+  } else {
+    std::string_view line;
+    while (input.nextLine(line)) window.take(line);
   }
   output.close();
   return window;

@@ -14,6 +14,7 @@
 #include "drawing/cell_text.h"
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
+#include "drawing/held_back_copy.h"
 #include "drawing/number_text.h"
 #include "platform/failure.h"
 
@@ -23,6 +24,8 @@ namespace {
 constexpr int kIconFields = 5;
 constexpr int kMarkedRows = 6;
 constexpr std::int64_t kMostFrames = 10'000'000;
+// Elements up to this many lines are held back within the read buffer.
+constexpr std::size_t kStreamedElementLines = 4096;
 
 // The last `depth` lines read, oldest first. It grows with the lines actually read, so an icon
 // count far beyond the drawing's length costs nothing before the lines are there.
@@ -82,6 +85,17 @@ ElementWindow copyAllButElement(InputFile& input, OutputFile& output, std::size_
     window.take(line);
   }
   return window;
+}
+
+// A single animation with an element of a few lines streams the copied part in blocks; the
+// window holds an element of any length, as many lines as the drawing has.
+std::vector<std::string> readElement(InputFile& input, OutputFile& output, std::size_t depth,
+                                     bool copy) {
+  if (copy && depth <= kStreamedElementLines)
+    return copyAllButLast(
+        input, input.offset(), &output, depth,
+        {.emptyLineWhileFilling = true, .dropEmptyLines = false, .passAtOnceTag = {}});
+  return copyAllButElement(input, output, depth, copy).release();
 }
 
 std::string tooFewLines(const JobSettings& settings, std::size_t lines) {
@@ -161,10 +175,10 @@ IconCapture captureIcons(const Job& job) {
   // The input stays open while the output is opened, so an output that names the input
   // drawing is refused before anything is emptied.
   OutputFile output = job.files.openForWriting(settings.outputName);
-  ElementWindow window = copyAllButElement(input, output, depth, settings.animationCount == 1);
+  const std::vector<std::string> lines =
+      readElement(input, output, depth, settings.animationCount == 1);
   input.close();
   output.close();
-  const std::vector<std::string> lines = std::move(window).release();
   if (lines.size() < depth) fail(tooFewLines(settings, lines.size()));
   return splitElement(lines);
 }

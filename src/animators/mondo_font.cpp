@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
+#include "drawing/held_back_copy.h"
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
 #include "platform/file_system.h"
@@ -47,21 +49,23 @@ bool isFourLineElement(const MondoCapture& capture) {
   return hasTag(capture.midLine1, "MON");
 }
 
-// The last six lines of the input drawing, style lines left out. The line after a style line
-// is taken as it stands, so the second of two style lines in a row counts as an ordinary line.
+// A style line goes out the moment it is read; the line after it is taken as it stands, so the
+// second of two style lines in a row counts as an ordinary line.
+constexpr HeldBackRules kMondoRules{
+    .emptyLineWhileFilling = true, .dropEmptyLines = false, .passAtOnceTag = "STY"};
+
+// The six slots as they stand after the last line: a slot that no line reached holds the empty
+// text.
+LineWindow windowOf(const std::vector<std::string>& lines) {
+  LineWindow window(kMondoWindowDepth);
+  for (const std::string& line : lines) window.take(line);
+  return window;
+}
+
+// The last six lines of the input drawing, style lines left out.
 LineWindow lastSixLines(const Job& job) {
   InputFile input = job.files.openForReading(job.settings.inputName);
-  LineWindow window(kMondoWindowDepth);
-  std::string afterStyle;
-  std::string_view line;
-  while (input.nextLine(line)) {
-    if (isStyleLine(line)) {
-      afterStyle = input.readLine();
-      line = afterStyle;
-    }
-    window.take(line);
-  }
-  return window;
+  return windowOf(copyAllButLast(input, 0, nullptr, kMondoWindowDepth, kMondoRules));
 }
 
 // One side of the outline, from (x1, y1) to (x2, y2).
@@ -124,6 +128,22 @@ void writeMondoFrames(const Job& job, const MondoCapture& capture) {
   output.close();
 }
 
+// In a batch the driver keeps the drawing's lines itself: only the style lines go out.
+LineWindow copyStyleLinesOnly(InputFile& input, OutputFile& output) {
+  LineWindow window(kMondoWindowDepth);
+  std::string afterStyle;
+  std::string_view line;
+  while (input.nextLine(line)) {
+    if (isStyleLine(line)) {
+      output.writeLine(line);
+      afterStyle = input.readLine();
+      line = afterStyle;
+    }
+    window.take(line);
+  }
+  return window;
+}
+
 }  // namespace
 
 MondoCapture captureMondoElement(const Job& job) {
@@ -148,19 +168,10 @@ MondoCapture captureMondoElement(const Job& job) {
 void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
   InputFile input = job.files.openForReading(job.settings.inputName);
   OutputFile output = job.files.openForWriting(job.settings.outputName);
-  const bool single = job.settings.animationCount == 1;
-  LineWindow window(kMondoWindowDepth);
-  std::string afterStyle;
-  std::string_view line;
-  while (input.nextLine(line)) {
-    if (isStyleLine(line)) {
-      output.writeLine(line);
-      afterStyle = input.readLine();
-      line = afterStyle;
-    }
-    if (single) output.writeLine(window.oldest());
-    window.take(line);
-  }
+  const LineWindow window =
+      job.settings.animationCount == 1
+          ? windowOf(copyAllButLast(input, 0, &output, kMondoWindowDepth, kMondoRules))
+          : copyStyleLinesOnly(input, output);
   // The lead-in lines of a four-line element stay in the drawing, in a batch too.
   if (isFourLineElement(capture)) {
     output.writeLine(window.slot(kLeadIn1Slot));

@@ -1,0 +1,215 @@
+#include "drawing/held_back_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "support/temp_folder.h"
+
+namespace keldrim::testing {
+namespace {
+
+using namespace std::string_literals;
+
+struct HeldBackCase {
+  const char* what;
+  std::string drawing;
+  std::uint64_t start;
+  std::size_t held;
+  HeldBackRules rules;
+  std::string copied;
+  std::vector<std::string> heldLines;
+};
+
+struct Copy {
+  std::string copied;
+  std::vector<std::string> heldLines;
+};
+
+Copy runCopy(const std::string& drawing, std::uint64_t start, std::size_t held,
+             HeldBackRules rules) {
+  TempFolder folder;
+  folder.write("IN.TFX", drawing);
+  FileSystem files(folder.path());
+  InputFile input = files.openForReading("IN.TFX");
+  OutputFile output = files.openForWriting("OUT.TFX");
+  Copy copy;
+  copy.heldLines = copyAllButLast(input, start, &output, held, rules);
+  output.close();
+  copy.copied = folder.read("OUT.TFX");
+  return copy;
+}
+
+constexpr HeldBackRules kPlain{};
+constexpr HeldBackRules kFilling{
+    .emptyLineWhileFilling = true, .dropEmptyLines = false, .passAtOnceTag = {}};
+constexpr HeldBackRules kDropEmpty{
+    .emptyLineWhileFilling = false, .dropEmptyLines = true, .passAtOnceTag = {}};
+constexpr HeldBackRules kStyle{
+    .emptyLineWhileFilling = true, .dropEmptyLines = false, .passAtOnceTag = "STY"};
+
+class HeldBackCopy : public ::testing::TestWithParam<HeldBackCase> {};
+
+TEST_P(HeldBackCopy, CopiesAllButTheLastLinesByTheDrawingRules) {
+  const HeldBackCase& c = GetParam();
+  const Copy copy = runCopy(c.drawing, c.start, c.held, c.rules);
+  EXPECT_EQ(copy.copied, c.copied) << c.what;
+  EXPECT_EQ(copy.heldLines, c.heldLines) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HeldBackCopy,
+    ::testing::Values(
+        HeldBackCase{"CR LF lines", "A\r\nB\r\nC\r\nD\r\n", 0, 2, kPlain, "A\r\nB\r\n", {"C", "D"}},
+        HeldBackCase{"a lone CR ends a line that goes out with CR LF",
+                     "A\rB\r\nC\r\n",
+                     0,
+                     1,
+                     kPlain,
+                     "A\r\nB\r\n",
+                     {"C"}},
+        HeldBackCase{
+            "a lone LF is part of its line", "A\nX\r\nB\r\n", 0, 1, kPlain, "A\nX\r\n", {"B"}},
+        HeldBackCase{"the first Ctrl-Z ends the drawing",
+                     "A\r\nB\r\n\x1a"
+                     "C\r\n",
+                     0,
+                     1,
+                     kPlain,
+                     "A\r\n",
+                     {"B"}},
+        HeldBackCase{
+            "a last line without a line end", "A\rB\rC", 0, 1, kPlain, "A\r\nB\r\n", {"C"}},
+        HeldBackCase{"NUL and high bytes pass unchanged",
+                     "\0\xff\r\n\x80\r"s
+                     "Z\r\n",
+                     0,
+                     1,
+                     kPlain,
+                     "\0\xff\r\n\x80\r\n"s,
+                     {"Z"}},
+        HeldBackCase{"fewer lines than held", "A\r\nB\r\n", 0, 3, kFilling, "\r\n\r\n", {"A", "B"}},
+        HeldBackCase{"an empty line for each line while filling",
+                     "A\r\nB\r\nC\r\n",
+                     0,
+                     2,
+                     kFilling,
+                     "\r\n\r\nA\r\n",
+                     {"B", "C"}},
+        HeldBackCase{"empty lines left out",
+                     "A\r\n\r\nB\r\n\rC\r\nD\r\n",
+                     0,
+                     1,
+                     kDropEmpty,
+                     "A\r\nB\r\nC\r\n",
+                     {"D"}},
+        HeldBackCase{"empty held lines are still held",
+                     "A\r\n\r\n\r\n",
+                     0,
+                     2,
+                     kDropEmpty,
+                     "A\r\n",
+                     {"", ""}},
+        HeldBackCase{"from a start offset", "A\r\nB\r\nC\r\n", 3, 1, kPlain, "B\r\n", {"C"}},
+        HeldBackCase{"an empty drawing", "", 0, 2, kFilling, "", {}},
+        HeldBackCase{"a tagged line goes out ahead of the held lines, the next is taken as it "
+                     "stands",
+                     "A\r\nSTY1\r\nSTY2\r\nB\r\nC\r\n",
+                     0,
+                     2,
+                     kStyle,
+                     "\r\nSTY1\r\n\r\nA\r\nSTY2\r\n",
+                     {"B", "C"}},
+        HeldBackCase{"a tagged line among the held ones",
+                     "A\r\nB\r\nSTY\rC\r\n",
+                     0,
+                     2,
+                     kStyle,
+                     "\r\n\r\nSTY\r\nA\r\n",
+                     {"B", "C"}},
+        HeldBackCase{"a line shorter than the tag is not tagged",
+                     "ST\r\nA\r\n",
+                     0,
+                     1,
+                     kStyle,
+                     "\r\nST\r\n",
+                     {"A"}}));
+
+TEST(HeldBackCopyTag, ATaggedLastLineIsInputPastTheEnd) {
+  try {
+    runCopy("A\r\nSTY\r\n", 0, 1, kStyle);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.cause(), "Input past end of file in IN.TFX");
+  }
+}
+
+TEST(HeldBackCopyTag, WithoutAnOutputOnlyTheHeldLinesAreFound) {
+  TempFolder folder;
+  folder.write("IN.TFX", "A\r\nSTY\r\nB\r\nC\r\n");
+  FileSystem files(folder.path());
+  InputFile input = files.openForReading("IN.TFX");
+  EXPECT_EQ(copyAllButLast(input, 0, nullptr, 2, kStyle), (std::vector<std::string>{"B", "C"}));
+}
+
+// The drawing rules worked line by line, for drawings too large to write out by hand.
+Copy expectedCopy(const std::string& drawing, std::size_t held) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < drawing.size()) {
+    std::size_t end = drawing.find('\r', at);
+    if (end == std::string::npos) end = drawing.size();
+    lines.push_back(drawing.substr(at, end - at));
+    at = end + 1;
+    if (at < drawing.size() && drawing[at] == '\n') ++at;
+  }
+  Copy copy;
+  const std::size_t passed = lines.size() > held ? lines.size() - held : 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k < passed)
+      copy.copied += lines[k] + "\r\n";
+    else
+      copy.heldLines.push_back(lines[k]);
+  }
+  return copy;
+}
+
+TEST(HeldBackCopyLarge, LinesAcrossReadPiecesAndLongerThanThePieceComeOutWhole) {
+  // A CR LF split by the end of the first megabyte, a line of several megabytes, and a mix of
+  // line ends at every position in between.
+  std::string drawing(std::size_t{1} << 20, 'a');
+  drawing[(std::size_t{1} << 20) - 1] = '\r';
+  drawing += "\nshort\r";
+  drawing += std::string(std::size_t{5} << 19, 'L') + "\r\n";
+  std::uint32_t seed = 12345;
+  while (drawing.size() < (std::size_t{9} << 19)) {
+    seed = seed * 1103515245u + 12345u;
+    drawing += std::string(seed % 200, static_cast<char>('b' + seed % 7));
+    drawing += (seed >> 8) % 3 == 0 ? "\r" : (seed >> 8) % 3 == 1 ? "\r\n" : "\n";
+  }
+  drawing += "last";
+  for (std::size_t held : {std::size_t{1}, std::size_t{6}}) {
+    const Copy copy = runCopy(drawing, 0, held, kPlain);
+    const Copy expected = expectedCopy(drawing, held);
+    EXPECT_TRUE(copy.copied == expected.copied) << "held " << held;
+    EXPECT_EQ(copy.heldLines, expected.heldLines) << "held " << held;
+  }
+}
+
+TEST(HeldBackCopyLarge, ALongHeldLineSurvivesTheRefill) {
+  const std::string longLine(std::size_t{3} << 20, 'Q');
+  const std::string drawing = "A\r\n" + longLine + "\r\nB\r\n";
+  const Copy copy = runCopy(drawing, 0, 2, kPlain);
+  EXPECT_EQ(copy.copied, "A\r\n");
+  ASSERT_EQ(copy.heldLines.size(), 2u);
+  EXPECT_TRUE(copy.heldLines[0] == longLine);
+  EXPECT_EQ(copy.heldLines[1], "B");
+}
+
+}  // namespace
+}  // namespace keldrim::testing
