@@ -1,9 +1,5 @@
 #include "drawing/cell_text.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdint>
-
 #include "drawing/number_text.h"
 
 namespace keldrim {
@@ -22,19 +18,9 @@ void CellTextColumn::append(std::string& record, TableCell cell) {
   record += lastText_;
 }
 
-// A whole number below 10^7 is its own digits, with a minus sign when negative; anything else
-// goes the long way.
+// The number texts already take a direct path for the whole numbers that most cells hold.
 void CellTextColumn::remember(float value) {
-  const float magnitude = std::fabs(value);
-  if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
-    char digits[9];
-    char* end = digits;
-    if (value < 0) *end++ = '-';
-    end = std::to_chars(end, digits + sizeof digits, static_cast<std::uint32_t>(magnitude)).ptr;
-    lastText_.assign(digits, end);
-  } else {
-    lastText_ = coordinateText(value);
-  }
+  lastText_ = coordinateText(value);
   lastValue_ = value;
   known_ = true;
 }
