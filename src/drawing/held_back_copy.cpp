@@ -5,6 +5,7 @@
 
 #include "drawing/block_copy.h"
 #include "drawing/file_window.h"
+#include "drawing/staged_output.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -28,9 +29,25 @@ class HeldBackCopier {
  public:
   HeldBackCopier(InputFile& input, std::uint64_t start, OutputFile* output, std::size_t held,
                  HeldBackRules rules)
-      : input_(input), window_(input, start), output_(output), held_(held), rules_(rules) {}
+      : input_(input),
+        window_(input, start),
+        output_(output),
+        staged_(output),
+        held_(held),
+        rules_(rules) {}
 
+  // What was gathered before a failure still goes to the output, as it would unstaged.
   std::vector<std::string> run() {
+    try {
+      return copy();
+    } catch (const Failure&) {
+      staged_.flush();
+      throw;
+    }
+  }
+
+ private:
+  std::vector<std::string> copy() {
     LineSpan line;
     bool afterTagged = false;
     while (nextLine(line)) {
@@ -43,6 +60,7 @@ class HeldBackCopier {
       take(line);
     }
     flushRun();
+    staged_.flush();
     if (afterTagged) fail("Input past end of file in " + input_.name());
     std::vector<std::string> lines;
     lines.reserve(ring_.size());
@@ -53,7 +71,6 @@ class HeldBackCopier {
     return lines;
   }
 
- private:
   const char* bytes() const { return window_.bytes(); }
   std::size_t length() const { return window_.length(); }
 
@@ -109,14 +126,13 @@ class HeldBackCopier {
   // The lines passed on so far go out first, so the tagged line follows them.
   void writeAtOnce(const LineSpan& line) {
     flushRun();
-    if (output_)
-      output_->writeLine(std::string_view(bytes() + line.text, line.textEnd - line.text));
+    if (output_) staged_.writeLine(std::string_view(bytes() + line.text, line.textEnd - line.text));
   }
 
   void take(const LineSpan& line) {
     if (ring_.size() < held_) {
       ring_.push_back(line);
-      if (rules_.emptyLineWhileFilling && output_) output_->write("\r\n");
+      if (rules_.emptyLineWhileFilling && output_) staged_.write("\r\n");
       return;
     }
     if (held_ == 0) return passOn(line);
@@ -142,18 +158,19 @@ class HeldBackCopier {
       return;
     }
     flushRun();
-    output_->writeLine(std::string_view(bytes() + line.text, line.textEnd - line.text));
+    staged_.writeLine(std::string_view(bytes() + line.text, line.textEnd - line.text));
   }
 
   void flushRun() {
     if (runEnd_ > runStart_ && output_)
-      output_->write(std::string_view(bytes() + runStart_, runEnd_ - runStart_));
+      staged_.write(std::string_view(bytes() + runStart_, runEnd_ - runStart_));
     runStart_ = runEnd_ = 0;
   }
 
   InputFile& input_;
   FileWindow window_;
   OutputFile* output_;  // none when only the held lines are wanted
+  StagedOutput staged_;
   std::size_t held_;
   HeldBackRules rules_;
   std::size_t scan_ = 0;  // start of the next line in the window
