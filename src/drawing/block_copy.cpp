@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
+constexpr char kCtrlZ = '\x1a';
 // Bytes compared at a time for a byte that changes on the way out.
 constexpr std::size_t kBlock = 512;
 
@@ -28,21 +29,36 @@ unsigned char changesAt(const unsigned char* bytes, std::size_t at) {
   return isReturn & static_cast<unsigned char>(~feedAfter);
 }
 
+// The same, or 0xff for the first Ctrl-Z, which ends the drawing.
 template <bool kDropEmpty>
+unsigned char changesOrEndsAt(const unsigned char* bytes, std::size_t at) {
+  const unsigned char isCtrlZ = bytes[at] == kCtrlZ ? 0xff : 0;
+  return changesAt<kDropEmpty>(bytes, at) | isCtrlZ;
+}
+
+template <bool kDropEmpty, bool kWithCtrlZ>
+unsigned char changesOrEndsIfAsked(const unsigned char* bytes, std::size_t at) {
+  if constexpr (kWithCtrlZ) return changesOrEndsAt<kDropEmpty>(bytes, at);
+  return changesAt<kDropEmpty>(bytes, at);
+}
+
+template <bool kDropEmpty, bool kWithCtrlZ>
 bool blockIsClean(const unsigned char* bytes, std::size_t from) {
   unsigned char changes = 0;
-  for (std::size_t at = from; at < from + kBlock; ++at) changes |= changesAt<kDropEmpty>(bytes, at);
+  for (std::size_t at = from; at < from + kBlock; ++at)
+    changes |= changesOrEndsIfAsked<kDropEmpty, kWithCtrlZ>(bytes, at);
   return changes == 0;
 }
 
-// The first CR from `from` on (before `to`) that ends a line that changes; `to` when there is
-// none. Reads the byte at `to` and, with empty lines left out, the one before `from`.
-template <bool kDropEmpty>
+// The first CR from `from` on (before `to`) that ends a line that changes, or with kWithCtrlZ
+// the first Ctrl-Z if it comes first; `to` when there is none. Reads the byte at `to` and, with
+// empty lines left out, the one before `from`.
+template <bool kDropEmpty, bool kWithCtrlZ = false>
 std::size_t firstChange(const unsigned char* bytes, std::size_t from, std::size_t to) {
   std::size_t at = from;
-  while (at + kBlock <= to && blockIsClean<kDropEmpty>(bytes, at)) at += kBlock;
+  while (at + kBlock <= to && blockIsClean<kDropEmpty, kWithCtrlZ>(bytes, at)) at += kBlock;
   for (; at < to; ++at)
-    if (changesAt<kDropEmpty>(bytes, at) != 0) return at;
+    if (changesOrEndsIfAsked<kDropEmpty, kWithCtrlZ>(bytes, at) != 0) return at;
   return to;
 }
 
@@ -50,7 +66,11 @@ class BlockCopier {
  public:
   BlockCopier(InputFile& input, std::uint64_t start, OutputFile* output, std::size_t held,
               HeldBackRules rules)
-      : window_(input, start), output_(output), held_(held), rules_(rules), written_(start) {}
+      : window_(input, start, FileWindow::CtrlZ::kLeftToReader),
+        output_(output),
+        held_(held),
+        rules_(rules),
+        written_(start) {}
 
   std::vector<std::string> run() {
     for (;;) {
@@ -58,6 +78,7 @@ class BlockCopier {
       // Nothing passes before the first lines are counted, so counting never lies behind.
       if (counted_ < held_) filled_ -= unpassed_;
       unpassed_ = 0;
+      findEndAndFirstChange();
       countFilling();
       passSettledLines();
       if (window_.ended()) return finish();
@@ -67,6 +88,24 @@ class BlockCopier {
  private:
   const char* bytes() const { return window_.bytes(); }
   std::size_t length() const { return window_.length(); }
+
+  // One compare over the new bytes finds both the first byte that changes on the way out and a
+  // Ctrl-Z before it; only past a change is the rest searched for a Ctrl-Z on its own.
+  void findEndAndFirstChange() {
+    const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes());
+    std::size_t from = unpassed_;
+    // With empty lines dropped the compare reads the byte before, so the first byte is alone.
+    if (rules_.dropEmptyLines && from < length()) {
+      if (bytes()[from] == kCtrlZ) return window_.endAt(from);
+      ++from;
+    }
+    const std::size_t last = length() > from ? length() - 1 : from;
+    cleanUntil_ = rules_.dropEmptyLines ? firstChange<true, true>(unsignedBytes, from, last)
+                                        : firstChange<false, true>(unsignedBytes, from, last);
+    const std::size_t rest = std::min(cleanUntil_, length());
+    if (const void* ctrlZ = std::memchr(bytes() + rest, kCtrlZ, length() - rest))
+      window_.endAt(static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - bytes()));
+  }
 
   // While the first `held` lines are read, each one writes an empty line; they are counted by
   // their CRs.
@@ -122,7 +161,10 @@ class BlockCopier {
         at = passOneLine(at, to);
         continue;
       }
-      const std::size_t change = firstChange<kDropEmpty>(unsignedBytes, kDropEmpty ? at + 1 : at, to);
+      // Up to the change found with the Ctrl-Z nothing needs a second look.
+      const std::size_t change =
+          at < cleanUntil_ ? std::min(cleanUntil_, to)
+                           : firstChange<kDropEmpty>(unsignedBytes, kDropEmpty ? at + 1 : at, to);
       if (change == to) {
         write(std::string_view(bytes() + at, to - at));
         return;
@@ -199,6 +241,7 @@ class BlockCopier {
   std::size_t held_;
   HeldBackRules rules_;
   std::size_t unpassed_ = 0;  // start of the first line that has not gone out
+  std::size_t cleanUntil_ = 0;  // no byte from unpassed_ to here changes on the way out
   std::size_t filled_ = 0;    // where counting the first lines goes on
   std::size_t counted_ = 0;   // of the first `held` lines, how many wrote their empty line
   // The output's length, taken to start as that of the drawing before the start offset.

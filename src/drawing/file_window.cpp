@@ -39,13 +39,16 @@ std::size_t firstCapacity(InputFile& input, std::uint64_t start) {
 
 }  // namespace
 
-FileWindow::FileWindow(InputFile& input, std::uint64_t start)
+FileWindow::FileWindow(InputFile& input, std::uint64_t start, CtrlZ ctrlZ)
     : input_(input),
+      ctrlZ_(ctrlZ),
       readOffset_(start),
+      offset_(start),
       buffer_(firstCapacity(input, start)),
       data_(buffer_.data()) {}
 
 void FileWindow::readMore(std::size_t keep, std::uint64_t outputLead) {
+  offset_ += keep;
   if (ended_) {
     data_ += keep;
     length_ -= keep;
@@ -63,14 +66,21 @@ void FileWindow::readMore(std::size_t keep, std::uint64_t outputLead) {
   char* into = buffer_.data() + fresh;
   std::size_t got = input_.readAt(readOffset_, into, wanted);
   readOffset_ += got;
-  // The first Ctrl-Z is the end of the drawing: whatever follows it is never seen.
-  if (const void* ctrlZ = std::memchr(into, kCtrlZ, got)) {
-    got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - into);
-    ended_ = true;
-  }
   // readAt comes back short only at the end of the file.
   if (got < wanted) ended_ = true;
+  // The first Ctrl-Z is the end of the drawing: whatever follows it is never seen.
+  if (ctrlZ_ == CtrlZ::kCut) {
+    if (const void* ctrlZ = std::memchr(into, kCtrlZ, got)) {
+      got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - into);
+      ended_ = true;
+    }
+  }
   length_ += got;
+}
+
+void FileWindow::endAt(std::size_t index) {
+  length_ = index;
+  ended_ = true;
 }
 
 // A window that the kept bytes would leave less than half free grows first.
