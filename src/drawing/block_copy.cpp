@@ -94,6 +94,7 @@ class BlockCopier {
   void findEndAndFirstChange() {
     const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes());
     std::size_t from = unpassed_;
+    cleanUntil_ = from;
     // With empty lines dropped the compare reads the byte before, so the first byte is alone.
     if (rules_.dropEmptyLines && from < length()) {
       if (bytes()[from] == kCtrlZ) return window_.endAt(from);
