@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -110,6 +111,20 @@ void OutputFile::close() {
   fd_ = -1;
   release();
   if (result != 0 && error != EINTR) fail("cannot write " + name_ + ": " + systemErrorText(error));
+}
+
+std::uint64_t OutputFile::size() const {
+  struct stat status {};
+  if (fd_ < 0 || ::fstat(fd_, &status) != 0) fail("cannot write " + name_ + ": the file is closed");
+  return static_cast<std::uint64_t>(status.st_size) + used_;
+}
+
+void OutputFile::cutBackTo(std::uint64_t size) {
+  if (this->size() <= size) return;
+  flush();
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    fail("cannot write " + name_ + ": " + systemErrorText(errno));
+  }
 }
 
 void OutputFile::release() noexcept {
