@@ -9,17 +9,13 @@
 #include "animators/dispatch.h"
 #include "batch/cut_plan.h"
 #include "batch/element_streams.h"
+#include "batch/kept_lines.h"
 #include "batch/scratch_folder.h"
 #include "platform/failure.h"
 
 namespace keldrim {
 
 namespace {
-
-// The batch output keeps no empty line and no line that begins with three blanks.
-bool keptInOutput(std::string_view line) {
-  return !line.empty() && !line.starts_with("   ");
-}
 
 // How many elements to cut off: the count, which the questions make a whole number.
 std::uint64_t passCount(float animationCount) {
@@ -61,19 +57,11 @@ void animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
 // The output drawing, written only now: the rest of the drawing, then the joined results,
 // both through the filter. The drawing stays open meanwhile, so an output that is the drawing
 // itself is refused by the file layer.
-void writeOutput(Job& job, InputFile& drawing, std::uint64_t restLines,
-                 const std::string& joinName) {
+void writeOutput(Job& job, InputFile& drawing, std::uint64_t restEnd, const std::string& joinName) {
   InputFile join = job.files.openForReading(joinName);
-  drawing.seek(0);
   OutputFile output = job.files.openForWriting(job.settings.outputName);
-  std::string_view line;
-  for (std::uint64_t k = 0; k < restLines; ++k) {
-    if (!drawing.nextLine(line)) fail("Input past end of file: " + drawing.name());
-    if (keptInOutput(line)) output.writeLine(line);
-  }
-  while (join.nextLine(line)) {
-    if (keptInOutput(line)) output.writeLine(line);
-  }
+  copyKeptLines(drawing, 0, restEnd, output);
+  copyKeptLines(join, 0, join.size(), output);
   join.close();
   output.close();
 }
@@ -91,7 +79,7 @@ void runBatch(Job& job) {
   ScratchFolder scratch(job.files);
   std::string joinName = scratch.file("JOIN.DAT");
   animateElements(job, drawing, plan, scratch, joinName);
-  writeOutput(job, drawing, plan.restLines, joinName);
+  writeOutput(job, drawing, plan.elementsStart, joinName);
   drawing.close();
 }
 
