@@ -68,4 +68,23 @@ void BlockFile::removeScratchFile() {
   files_.remove(scratchName_);
 }
 
+// Before its first opening the element has written nothing, so there is nothing to empty yet.
+OutputFile ElementStreams::openOutputForWriting() {
+  if (partStart_) {
+    if (join_.size() > *partStart_) join_.cutBackTo(*partStart_);
+  } else {
+    markPartStart();
+  }
+  return files_.openForAppending(join_);
+}
+
+OutputFile ElementStreams::openOutputForAppending() {
+  if (!partStart_) markPartStart();
+  return files_.openForAppending(join_);
+}
+
+void ElementStreams::markPartStart() {
+  partStart_ = join_.size();
+}
+
 }  // namespace keldrim

@@ -47,25 +47,24 @@ class BlockFile {
 };
 
 // An element's input and output: its block, and its own part of the join, which is what the
-// join gets from the moment the element starts. Emptying the output cuts the join back to
-// where the part began; what the elements before wrote stays.
+// join gets from the element's first opening of its output on. Emptying the output cuts the
+// join back to where the part began; what the elements before wrote stays.
 class ElementStreams final : public JobStreams {
  public:
   ElementStreams(FileSystem& files, BlockFile& block, OutputFile& join)
-      : files_(files), block_(block), join_(join), partStart_(join.size()) {}
+      : files_(files), block_(block), join_(join) {}
 
   InputFile openInput() override { return block_.open(); }
-  OutputFile openOutputForWriting() override {
-    join_.cutBackTo(partStart_);
-    return files_.openForAppending(join_);
-  }
-  OutputFile openOutputForAppending() override { return files_.openForAppending(join_); }
+  OutputFile openOutputForWriting() override;
+  OutputFile openOutputForAppending() override;
 
  private:
+  void markPartStart();
+
   FileSystem& files_;
   BlockFile& block_;
   OutputFile& join_;
-  std::uint64_t partStart_;
+  std::optional<std::uint64_t> partStart_;  // known from the first opening on
 };
 
 }  // namespace keldrim

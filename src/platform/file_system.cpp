@@ -133,7 +133,9 @@ OutputFile FileSystem::openForOutput(std::string_view name, bool append) {
     fail(cause + systemErrorText(error));
   }
   makeBlocking(fd, status, append ? O_APPEND : 0);
-  return OutputFile(std::string(name), fd, registry_, file.device, file.inode);
+  OutputFile output(std::string(name), fd, registry_, file.device, file.inode);
+  output.appends_ = append;
+  return output;
 }
 
 void FileSystem::remove(std::string_view name) {
@@ -162,7 +164,9 @@ OutputFile FileSystem::createMemoryFile(std::string_view name) {
     fail("cannot create " + std::string(name) + ": " + systemErrorText(error));
   }
   FileIdentity file = identityOf(statusOf(fd));
-  return OutputFile(std::string(name), fd, registry_, file.device, file.inode);
+  OutputFile memory(std::string(name), fd, registry_, file.device, file.inode);
+  memory.appends_ = true;
+  return memory;
 }
 
 int FileSystem::duplicateOf(OutputFile& file, std::string_view use) {
@@ -182,12 +186,13 @@ InputFile FileSystem::openForReading(OutputFile& file) {
 OutputFile FileSystem::openForAppending(OutputFile& file) {
   // The copy shares the file's open state, its appending with it: without that, it would
   // write where the other left off, even after the file was cut back.
-  int fd = duplicateOf(file, " for writing: ");
-  if ((::fcntl(fd, F_GETFL) & O_APPEND) == 0) {
-    ::close(fd);
+  if (!file.appends_) {
     fail("cannot open " + file.name() + " for writing: it is not open for appending");
   }
-  return OutputFile(file.name(), fd, registry_, file.device_, file.inode_);
+  OutputFile appender(file.name(), duplicateOf(file, " for writing: "), registry_, file.device_,
+                      file.inode_);
+  appender.appends_ = true;
+  return appender;
 }
 
 bool FileSystem::exists(std::string_view name) const {

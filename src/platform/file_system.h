@@ -119,8 +119,8 @@ class OutputFile {
   const std::string& name() const { return name_; }
   // The bytes in the file so far, those still waiting in the buffer counted.
   std::uint64_t size() const;
-  // Cuts the file back to its first `size` bytes where it is longer, once the buffer is
-  // written out. Only for a file that appends, whose writing then goes on at the new end.
+  // Cuts the file back to its first `size` bytes (it has at least that many), once the buffer
+  // is written out. Only for a file that appends, whose writing then goes on at the new end.
   void cutBackTo(std::uint64_t size);
 
  private:
@@ -138,6 +138,7 @@ class OutputFile {
   std::uint64_t inode_ = 0;
   PageBuffer buffer_{kBufferSize};
   std::size_t used_ = 0;  // bytes of buffer_ waiting to be written
+  bool appends_ = false;  // opened for appending: every write goes to the end
 };
 
 // The files of the current folder, with the rules of the drawings' home system: names are

@@ -29,7 +29,8 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       device_(other.device_),
       inode_(other.inode_),
       buffer_(std::move(other.buffer_)),
-      used_(std::exchange(other.used_, 0)) {}
+      used_(std::exchange(other.used_, 0)),
+      appends_(other.appends_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -45,6 +46,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     inode_ = other.inode_;
     buffer_ = std::move(other.buffer_);
     used_ = std::exchange(other.used_, 0);
+    appends_ = other.appends_;
   }
   return *this;
 }
@@ -120,7 +122,7 @@ std::uint64_t OutputFile::size() const {
 }
 
 void OutputFile::cutBackTo(std::uint64_t size) {
-  if (this->size() <= size) return;
+  if (fd_ < 0) fail("cannot write " + name_ + ": the file is closed");
   flush();
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
     fail("cannot write " + name_ + ": " + systemErrorText(errno));

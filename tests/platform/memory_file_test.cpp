@@ -68,12 +68,16 @@ TEST_F(MemoryFileTest, ReadersSeeEachWritingAndCuttingBack) {
   EXPECT_EQ(linesOf(memory), std::vector<std::string>{"three"});
 }
 
-TEST_F(MemoryFileTest, CuttingBackPastTheEndChangesNothing) {
+TEST_F(MemoryFileTest, CuttingBackKeepsTheBytesBeforeTheCut) {
   OutputFile memory = files.createMemoryFile("KEL.DAT");
   memory.writeLine("kept");
-  memory.cutBackTo(100);
+  memory.writeLine("cut");
+  memory.cutBackTo(6);
   EXPECT_EQ(memory.size(), 6u);
-  EXPECT_EQ(linesOf(memory), std::vector<std::string>{"kept"});
+  memory.writeLine("after");
+  EXPECT_EQ(linesOf(memory), (std::vector<std::string>{"kept", "after"}));
+  memory.close();
+  EXPECT_THROW(memory.cutBackTo(0), Failure);
 }
 
 TEST_F(MemoryFileTest, AnAppenderWritesOnAtTheEndOfAFileOpenForAppending) {
