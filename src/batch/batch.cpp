@@ -41,9 +41,12 @@ void animateElement(Job& job, BlockFile& block, OutputFile& join) {
 
 // Animates the elements in drawing order (the last pass first) and joins their results: each
 // animator reads its block, in memory unless it is large, and writes straight onto the end of
-// the join.
-void animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
-                     const ScratchFolder& scratch, const std::string& joinName) {
+// the join. Gives the join open for reading; the scratch folder is gone by then, so it is
+// never left behind while the output is written, and its removal does not wait behind the
+// output's bytes on their way to the disk.
+InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan) {
+  ScratchFolder scratch(job.files);
+  const std::string joinName = scratch.file("JOIN.DAT");
   OutputFile join = job.files.openForAppending(joinName);
   BlockFile block(job.files, scratch);
   drawing.seek(plan.elementsStart);
@@ -52,13 +55,14 @@ void animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
     animateElement(job, block, join);
   }
   join.close();
+  // An open file keeps its bytes after its name is gone.
+  return job.files.openForReading(joinName);
 }
 
 // The output drawing, written only now: the rest of the drawing, then the joined results,
 // both through the filter. The drawing stays open meanwhile, so an output that is the drawing
 // itself is refused by the file layer.
-void writeOutput(Job& job, InputFile& drawing, std::uint64_t restEnd, const std::string& joinName) {
-  InputFile join = job.files.openForReading(joinName);
+void writeOutput(Job& job, InputFile& drawing, std::uint64_t restEnd, InputFile& join) {
   OutputFile output = job.files.openForWriting(job.settings.outputName);
   copyKeptLines(drawing, 0, restEnd, output);
   copyKeptLines(join, 0, join.size(), output);
@@ -76,10 +80,8 @@ void runBatch(Job& job) {
   }
   InputFile drawing = job.files.openForReading(answers.inputName);
   CutPlan plan = planCuts(job, drawing, passes);
-  ScratchFolder scratch(job.files);
-  std::string joinName = scratch.file("JOIN.DAT");
-  animateElements(job, drawing, plan, scratch, joinName);
-  writeOutput(job, drawing, plan.elementsStart, joinName);
+  InputFile join = animateElements(job, drawing, plan);
+  writeOutput(job, drawing, plan.elementsStart, join);
   drawing.close();
 }
 
