@@ -13,6 +13,11 @@ namespace {
 constexpr std::string_view kBlockLead = "           ";
 constexpr std::string_view kBlockName = "KEL.DAT";
 
+void appendLine(std::string& bytes, std::string_view line) {
+  bytes += line;
+  bytes += "\r\n";
+}
+
 }  // namespace
 
 BlockFile::BlockFile(FileSystem& files, const ScratchFolder& scratch, std::uint64_t memoryLimit)
@@ -33,13 +38,18 @@ void BlockFile::write(InputFile& drawing, std::uint64_t lines, std::uint64_t byt
   inMemory_ = bytes <= memoryLimit_;
   if (inMemory_) {
     name_ = kBlockName;
-    // One memory file serves every block: cutting it back is cheaper than making a new one.
-    if (memory_) {
-      memory_->cutBackTo(0);
-    } else {
-      memory_.emplace(files_.createMemoryFile(name_));
+    // One memory file serves every block: writing over it is cheaper than making a new one.
+    if (!memory_) memory_.emplace(files_.createMemoryFile(name_));
+    blockBytes_.clear();
+    appendLine(blockBytes_, kBlockLead);
+    appendLine(blockBytes_, kBlockLead);
+    appendLine(blockBytes_, kBlockLead);
+    std::string_view line;
+    for (std::uint64_t k = 0; k < lines; ++k) {
+      if (!drawing.nextLine(line)) fail("Input past end of file in " + drawing.name());
+      appendLine(blockBytes_, line);
     }
-    writeLines(*memory_, drawing, lines);
+    memory_->replaceWith(blockBytes_);
     return;
   }
   name_ = scratchName_;

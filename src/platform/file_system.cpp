@@ -157,16 +157,8 @@ OutputFile FileSystem::createMemoryFile(std::string_view name) {
   // The name given to the system only shows in its own listings; it need not be unique.
   int fd = ::memfd_create(std::string(name).c_str(), MFD_CLOEXEC);
   if (fd < 0) fail("cannot create " + std::string(name) + ": " + systemErrorText(errno));
-  // Appending, so that writing goes on at the end after the file is cut back.
-  if (::fcntl(fd, F_SETFL, O_APPEND) != 0) {
-    int error = errno;
-    ::close(fd);
-    fail("cannot create " + std::string(name) + ": " + systemErrorText(error));
-  }
   FileIdentity file = identityOf(statusOf(fd));
-  OutputFile memory(std::string(name), fd, registry_, file.device, file.inode);
-  memory.appends_ = true;
-  return memory;
+  return OutputFile(std::string(name), fd, registry_, file.device, file.inode);
 }
 
 int FileSystem::duplicateOf(OutputFile& file, std::string_view use) {

@@ -122,6 +122,10 @@ class OutputFile {
   // Cuts the file back to its first `size` bytes (it has at least that many), once the buffer
   // is written out. Only for a file that appends, whose writing then goes on at the new end.
   void cutBackTo(std::uint64_t size);
+  // Makes `bytes` the whole of the file, written from its start, and goes on writing after
+  // them. Not for a file that appends. A memory file keeps its pages this way, where emptying
+  // it would give them back only to ask for them again.
+  void replaceWith(std::string_view bytes);
 
  private:
   friend class FileSystem;
@@ -161,8 +165,8 @@ class FileSystem {
   // Deleting a missing file is a failure.
   void remove(std::string_view name);
 
-  // Creates a file that lives in memory and has no name in any folder, open for appending
-  // (and reading); `name` is the one its messages give. It goes when every object over it is
+  // Creates a file that lives in memory and has no name in any folder, open for writing (and
+  // reading); `name` is the one its messages give. It goes when every object over it is
   // closed.
   OutputFile createMemoryFile(std::string_view name);
   // Reads the memory file that `file` writes, from its start, after writing out what `file`

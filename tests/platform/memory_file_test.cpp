@@ -55,29 +55,48 @@ TEST_F(MemoryFileTest, LeavesNoFileInTheFolderAndReadsBackWhatWasWritten) {
   EXPECT_TRUE(folder.names().empty());
 }
 
-TEST_F(MemoryFileTest, ReadersSeeEachWritingAndCuttingBack) {
+TEST_F(MemoryFileTest, ReadersSeeEachWritingAndEachReplacing) {
   OutputFile memory = files.createMemoryFile("KEL.DAT");
   memory.writeLine("one");
   EXPECT_EQ(linesOf(memory), std::vector<std::string>{"one"});
   memory.writeLine("two");
   EXPECT_EQ(linesOf(memory), (std::vector<std::string>{"one", "two"}));
-  // Writing goes on at the new end, leaving no gap where the cut bytes were.
-  memory.cutBackTo(0);
+  // Shorter than before: nothing of the old bytes is left after the new ones.
+  memory.replaceWith("3\r\n");
+  EXPECT_EQ(memory.size(), 3u);
+  EXPECT_EQ(linesOf(memory), std::vector<std::string>{"3"});
+  // Longer than before, and writing goes on after the new bytes.
+  memory.replaceWith("four\r\nfive\r\n");
+  memory.writeLine("six");
+  EXPECT_EQ(linesOf(memory), (std::vector<std::string>{"four", "five", "six"}));
+  memory.replaceWith("");
   EXPECT_EQ(memory.size(), 0u);
-  memory.writeLine("three");
-  EXPECT_EQ(linesOf(memory), std::vector<std::string>{"three"});
+  EXPECT_TRUE(linesOf(memory).empty());
+}
+
+TEST_F(MemoryFileTest, AFileThatAppendsIsNotReplaced) {
+  OutputFile join = files.openForAppending("JOIN.DAT");
+  join.writeLine("kept");
+  try {
+    join.replaceWith("new\r\n");
+    ADD_FAILURE() << "the file was replaced";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(std::string(failure.cause()), "cannot write JOIN.DAT: it is open for appending");
+  }
+  join.close();
+  EXPECT_EQ(folder.read("JOIN.DAT"), "kept\r\n");
 }
 
 TEST_F(MemoryFileTest, CuttingBackKeepsTheBytesBeforeTheCut) {
-  OutputFile memory = files.createMemoryFile("KEL.DAT");
-  memory.writeLine("kept");
-  memory.writeLine("cut");
-  memory.cutBackTo(6);
-  EXPECT_EQ(memory.size(), 6u);
-  memory.writeLine("after");
-  EXPECT_EQ(linesOf(memory), (std::vector<std::string>{"kept", "after"}));
-  memory.close();
-  EXPECT_THROW(memory.cutBackTo(0), Failure);
+  OutputFile join = files.openForAppending("JOIN.DAT");
+  join.writeLine("kept");
+  join.writeLine("cut");
+  join.cutBackTo(6);
+  EXPECT_EQ(join.size(), 6u);
+  join.writeLine("after");
+  join.close();
+  EXPECT_EQ(folder.read("JOIN.DAT"), "kept\r\nafter\r\n");
+  EXPECT_THROW(join.cutBackTo(0), Failure);
 }
 
 TEST_F(MemoryFileTest, AnAppenderWritesOnAtTheEndOfAFileOpenForAppending) {
@@ -129,11 +148,13 @@ TEST_F(MemoryFileTest, AClosedFileGetsNoReaderNorAppender) {
   } catch (const Failure& failure) {
     EXPECT_EQ(std::string(failure.cause()), "cannot open KEL.DAT: the file is closed");
   }
+  OutputFile join = files.openForAppending("JOIN.DAT");
+  join.close();
   try {
-    files.openForAppending(memory);
+    files.openForAppending(join);
     ADD_FAILURE() << "an appender was made";
   } catch (const Failure& failure) {
-    EXPECT_EQ(std::string(failure.cause()), "cannot open KEL.DAT for writing: the file is closed");
+    EXPECT_EQ(std::string(failure.cause()), "cannot open JOIN.DAT for writing: the file is closed");
   }
 }
 
