@@ -13,9 +13,16 @@ namespace {
 constexpr std::string_view kBlockLead = "           ";
 constexpr std::string_view kBlockName = "KEL.DAT";
 
-void appendLine(std::string& bytes, std::string_view line) {
-  bytes += line;
-  bytes += "\r\n";
+// Hands `take` each line of a block: the three lead lines, then the `lines` lines at the
+// reading position of `drawing`.
+template <class Take>
+void forEachBlockLine(InputFile& drawing, std::uint64_t lines, Take take) {
+  for (int k = 0; k < 3; ++k) take(kBlockLead);
+  std::string_view line;
+  for (std::uint64_t k = 0; k < lines; ++k) {
+    if (!drawing.nextLine(line)) fail("Input past end of file in " + drawing.name());
+    take(line);
+  }
 }
 
 }  // namespace
@@ -41,35 +48,22 @@ void BlockFile::write(InputFile& drawing, std::uint64_t lines, std::uint64_t byt
     // One memory file serves every block: writing over it is cheaper than making a new one.
     if (!memory_) memory_.emplace(files_.createMemoryFile(name_));
     blockBytes_.clear();
-    appendLine(blockBytes_, kBlockLead);
-    appendLine(blockBytes_, kBlockLead);
-    appendLine(blockBytes_, kBlockLead);
-    std::string_view line;
-    for (std::uint64_t k = 0; k < lines; ++k) {
-      if (!drawing.nextLine(line)) fail("Input past end of file in " + drawing.name());
-      appendLine(blockBytes_, line);
-    }
+    forEachBlockLine(drawing, lines, [this](std::string_view line) {
+      blockBytes_ += line;
+      blockBytes_ += "\r\n";
+    });
     memory_->replaceWith(blockBytes_);
     return;
   }
   name_ = scratchName_;
   OutputFile block = files_.openForWriting(name_);
   scratchFileExists_ = true;
-  writeLines(block, drawing, lines);
+  forEachBlockLine(drawing, lines, [&block](std::string_view line) { block.writeLine(line); });
   block.close();
 }
 
 InputFile BlockFile::open() {
   return inMemory_ ? files_.openForReading(*memory_) : files_.openForReading(name_);
-}
-
-void BlockFile::writeLines(OutputFile& block, InputFile& drawing, std::uint64_t lines) {
-  for (int k = 0; k < 3; ++k) block.writeLine(kBlockLead);
-  std::string_view line;
-  for (std::uint64_t k = 0; k < lines; ++k) {
-    if (!drawing.nextLine(line)) fail("Input past end of file in " + drawing.name());
-    block.writeLine(line);
-  }
 }
 
 void BlockFile::removeScratchFile() {

@@ -34,7 +34,6 @@ class BlockFile {
   const std::string& name() const { return name_; }
 
  private:
-  void writeLines(OutputFile& block, InputFile& drawing, std::uint64_t lines);
   void removeScratchFile();
 
   FileSystem& files_;
