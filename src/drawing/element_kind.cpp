@@ -36,7 +36,7 @@ namespace {
 // scanned once in large pieces for its logical end, and its last line is found from there. A
 // drawing with any byte before its logical end has at least one line.
 std::string lastLineTag(Job& job) {
-  InputFile drawing = job.files.openForReading(job.settings.inputName);
+  InputFile drawing = openInput(job);
   const std::uint64_t logicalEnd = findLogicalEnd(drawing);
   if (logicalEnd == 0) return std::string();
   LineScanner scanner(drawing, logicalEnd);
