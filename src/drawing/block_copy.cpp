@@ -70,7 +70,7 @@ class BlockCopier {
         output_(output),
         held_(held),
         rules_(rules),
-        written_(start) {}
+        written_(output ? output->size() : start) {}
 
   std::vector<std::string> run() {
     for (;;) {
@@ -245,7 +245,7 @@ class BlockCopier {
   std::size_t cleanUntil_ = 0;  // no byte from unpassed_ to here changes on the way out
   std::size_t filled_ = 0;    // where counting the first lines goes on
   std::size_t counted_ = 0;   // of the first `held` lines, how many wrote their empty line
-  // The output's length, taken to start as that of the drawing before the start offset.
+  // The output's length, which places the window's bytes for the writes.
   std::uint64_t written_;
 };
 

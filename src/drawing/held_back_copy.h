@@ -26,8 +26,7 @@ struct HeldBackRules {
 // by the drawing rules: a line ends at a CR, a LF right after it belongs to that end, and bytes
 // after the last line end make one more line. Runs of lines that already end in CR LF go out as
 // one block straight from the read buffer, so a line is never copied on its own. Without an
-// output nothing is written and only the held lines are found. The copy runs fastest when the
-// output already holds as many bytes as the drawing has before `start`.
+// output nothing is written and only the held lines are found.
 std::vector<std::string> copyAllButLast(InputFile& input, std::uint64_t start, OutputFile* output,
                                         std::size_t held, HeldBackRules rules);
 

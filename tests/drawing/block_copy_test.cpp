@@ -256,6 +256,27 @@ TEST(BlockCopySweep, ACtrlZAroundTheWindowEnd) {
     }
 }
 
+// The window places its bytes by how far the output runs ahead of the drawing; what the output
+// held before stays in front, whatever that distance.
+TEST(BlockCopyOutput, AfterWhatTheOutputAlreadyHolds) {
+  const std::string drawing = ordinaryLines(2 * kWindow, 21) + "\rY\r\n\r\nZ";
+  for (std::size_t ahead : {std::size_t{1}, std::size_t{7}, std::size_t{31}, std::size_t{32},
+                            std::size_t{4095}}) {
+    TempFolder folder;
+    folder.write("IN.TFX", drawing);
+    FileSystem files(folder.path());
+    InputFile input = files.openForReading("IN.TFX");
+    OutputFile output = files.openForWriting("OUT.TFX");
+    const std::string before(ahead, '#');
+    output.write(before);
+    const std::vector<std::string> held = copyAllButLast(input, 0, &output, 2, kDropEmpty);
+    output.close();
+    const Copy expected = linesByTheRules(drawing, 0, 2, kDropEmpty);
+    EXPECT_TRUE(folder.read("OUT.TFX") == before + expected.copied) << "ahead " << ahead;
+    EXPECT_EQ(held, expected.heldLines) << "ahead " << ahead;
+  }
+}
+
 TEST(BlockCopyOutput, WithoutAnOutputTheHeldLinesAreStillFound) {
   TempFolder folder;
   const std::string drawing = ordinaryLines(3 * kBlock, 5) + "\rY\r\n\r\nZ";
