@@ -28,7 +28,7 @@ struct LineSpan {
 };
 
 // The 64 bytes that one pair of masks covers.
-constexpr std::size_t kMaskBytes = 64;
+constexpr std::size_t kMaskBytes = kLineEndMaskBytes;
 
 // Where the split of the window into lines stands. The walk over a window works on a copy of
 // its own: the bytes it writes out could otherwise be taken for this state by the compiler,
@@ -100,12 +100,12 @@ class HeldBackCopier {
 
   // Takes every line whose end is settled in the window. Until the file's end is read, a CR in
   // the last byte waits: the LF that may belong to it is not read yet. The first Ctrl-Z ends the
-  // drawing.
+  // drawing. The masks stop short of the last byte, so the byte after each CR they find is in
+  // the window.
   void scanWindow(Walk& walk) {
     for (;;) {
-      const std::size_t limit =
-          window_.ended() ? walk.length : std::max<std::size_t>(walk.length, 1) - 1;
-      if (walk.cursor + kMaskBytes > limit) return scanTail(walk, limit);
+      const std::size_t last = std::max<std::size_t>(walk.length, 1) - 1;
+      if (walk.cursor + kMaskBytes > last) return scanTail(walk, window_.ended() ? walk.length : last);
       const LineEndMasks masks = kMasks(walk.bytes + walk.cursor);
       if (masks.ctrlZs != 0) {
         const int ctrlZ = std::countr_zero(masks.ctrlZs);
@@ -123,7 +123,10 @@ class HeldBackCopier {
   void scanTail(Walk& walk, std::size_t limit) {
     for (; walk.cursor < limit; ++walk.cursor) {
       if (walk.bytes[walk.cursor] == kCtrlZ) return endAt(walk, walk.cursor);
-      if (walk.bytes[walk.cursor] == kCarriageReturn) endLineAt(walk, walk.cursor);
+      if (walk.bytes[walk.cursor] != kCarriageReturn) continue;
+      const std::size_t next = walk.cursor + 1;
+      endLine(walk, walk.cursor,
+              next < walk.length && walk.bytes[next] == kLineFeed ? next + 1 : next);
     }
   }
 
@@ -132,19 +135,18 @@ class HeldBackCopier {
     walk.length = index;
   }
 
-  // Each set bit is a CR at that distance from the cursor.
+  // Each set bit is a CR at that distance from the cursor, and the byte after it is in the
+  // window.
   void endLinesAt(Walk& walk, std::uint64_t returns) {
     while (returns != 0) {
-      endLineAt(walk, walk.cursor + static_cast<std::size_t>(std::countr_zero(returns)));
+      const std::size_t at = walk.cursor + static_cast<std::size_t>(std::countr_zero(returns));
       returns &= returns - 1;
+      endLine(walk, at, at + 1 + (walk.bytes[at + 1] == kLineFeed ? 1 : 0));
     }
   }
 
-  // The line from the line start ends at the CR at `at`; a LF right after it belongs to that
-  // end.
-  void endLineAt(Walk& walk, std::size_t at) {
-    std::size_t next = at + 1;
-    if (next < walk.length && walk.bytes[next] == kLineFeed) ++next;
+  // The line from the line start ends at the CR at `at`; the next one starts at `next`.
+  void endLine(Walk& walk, std::size_t at, std::size_t next) {
     const LineSpan line{walk.lineStart, at, next};
     walk.lineStart = next;
     takeLine(walk, line);
@@ -176,9 +178,10 @@ class HeldBackCopier {
   // Byte by byte: most lines differ in their first byte, and a library call per line costs
   // more than the compare.
   bool passesAtOnce(const Walk& walk, const LineSpan& line) const {
-    if (line.textEnd - line.text < tag_.size()) return false;
-    for (std::size_t k = 0; k < tag_.size(); ++k)
-      if (walk.bytes[line.text + k] != tag_[k]) return false;
+    const char* text = walk.bytes + line.text;
+    if (line.textEnd - line.text < tag_.size() || text[0] != tag_[0]) return false;
+    for (std::size_t k = 1; k < tag_.size(); ++k)
+      if (text[k] != tag_[k]) return false;
     return true;
   }
 
