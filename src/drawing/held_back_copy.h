@@ -44,5 +44,8 @@ std::vector<std::string> copyAllButLast(InputFile& input, std::uint64_t start, O
 // to tell which (a run of thousands is read forward instead). Fails like copyAllButLast when the
 // last line is one that goes out at once.
 std::vector<std::string> lastHeldLines(InputFile& input, std::size_t held, HeldBackRules rules);
+// The same, for a drawing whose logical end is already known: nothing reads the whole drawing.
+std::vector<std::string> lastHeldLines(InputFile& input, std::uint64_t logicalEnd,
+                                       std::size_t held, HeldBackRules rules);
 
 }  // namespace keldrim
