@@ -39,6 +39,7 @@ struct Walk {
   std::size_t lineStart = 0;  // start of the next line in the window
   std::size_t cursor = 0;     // the bytes before it are split into lines
   bool afterTagged = false;   // the last line went out at once
+  bool ringFull = false;      // as many lines are held as the ring holds
   std::size_t oldest = 0;     // the oldest held line in the ring, once it is full
   std::size_t runStart = 0;   // the lines passed on that go out in one block
   std::size_t runEnd = 0;
@@ -60,6 +61,7 @@ class HeldBackCopier {
         dropEmptyLines_(rules.dropEmptyLines),
         tag_(rules.passAtOnceTag) {
     ring_.reserve(held);
+    walk_.ringFull = held == 0;
   }
 
   // What was gathered before a failure still goes to the output, as it would unstaged.
@@ -196,8 +198,9 @@ class HeldBackCopier {
   }
 
   void take(Walk& walk, const LineSpan& line) {
-    if (ring_.size() < held_) {
+    if (!walk.ringFull) {
       ring_.push_back(line);
+      walk.ringFull = ring_.size() == held_;
       if (emptyLineWhileFilling_) staged_.write("\r\n");
       return;
     }
