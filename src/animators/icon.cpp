@@ -16,6 +16,7 @@
 #include "drawing/frame_planner.h"
 #include "drawing/held_back_copy.h"
 #include "drawing/number_text.h"
+#include "drawing/record_piece.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -121,39 +122,73 @@ IconCapture splitElement(const std::vector<std::string>& lines) {
   return capture;
 }
 
-// What follows the placement in a frame record of one icon: its fields 4 and 5.
-std::vector<std::string> iconTails(const IconCapture& capture) {
-  std::vector<std::string> tails;
+// What follows the placement in a frame record of one icon: its fields 4 and 5 and the line
+// end.
+std::vector<RecordPiece> iconTails(const IconCapture& capture) {
+  std::vector<RecordPiece> tails;
   const std::size_t icons = capture.records.size() - 1;
   tails.reserve(icons);
   for (std::size_t k = 0; k < icons; ++k) {
     const std::vector<std::string>& record = capture.records[k];
-    tails.push_back("," + recordField(record[3]) + "," + recordField(record[4]));
+    tails.emplace_back("," + recordField(record[3]) + "," + recordField(record[4]) + "\r\n");
   }
   return tails;
 }
 
+// The tag, the two coordinates and the comma between them.
+constexpr std::size_t kLongestPlacement = 4 + 2 * kLongestNumberText + 1;
+
 // Each frame puts two consecutive icons of the cycle at the row's placement (one when there
-// is a single icon); the cycle runs on from frame to frame. The placement is built once a
-// frame and each icon's tail is put after it in the same reused buffer.
-void writeFrames(OutputFile& output, PositionTable& table, const std::vector<std::string>& tails,
+// is a single icon); the cycle runs on from frame to frame.
+class IconFrames {
+ public:
+  explicit IconFrames(const std::vector<RecordPiece>& tails)
+      : tails_(tails), perFrame_(tails.size() == 1 ? 1 : 2) {
+    std::size_t longestTail = 0;
+    for (const RecordPiece& tail : tails) longestTail = std::max(longestTail, tail.size());
+    bound_ = perFrame_ * (kLongestPlacement + longestTail) + kPieceBlock;
+  }
+
+  // At least the length of a frame, with the room that the block copies take.
+  std::size_t bound() const { return bound_; }
+
+  // The cell texts of a row serve every icon of its frame.
+  template <typename Frame>
+  void put(Frame& frame, const CellText& x, const CellText& y) {
+    for (std::size_t i = 0; i < perFrame_; ++i) {
+      frame.put(tag_);
+      frame.put(x);
+      frame.put(',');
+      frame.put(y);
+      frame.put(tails_[icon_]);
+      icon_ = icon_ + 1 == tails_.size() ? 0 : icon_ + 1;
+    }
+  }
+
+ private:
+  const std::vector<RecordPiece>& tails_;
+  const std::size_t perFrame_;
+  const RecordPiece tag_{"ICO,"};
+  std::size_t bound_ = 0;
+  std::size_t icon_ = 0;
+};
+
+void writeFrames(OutputFile& output, PositionTable& table, const std::vector<RecordPiece>& tails,
                  const std::array<float, 2>& end) {
-  const std::size_t perFrame = tails.size() == 1 ? 1 : 2;
+  IconFrames frames(tails);
+  const bool inPlace = frames.bound() <= kLongestFrameInPlace;
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
   std::array<TableCell, 2> row{};
-  std::size_t icon = 0;
-  std::string record;
   while (table.nextRow(row)) {
-    record.assign("ICO,");
-    columns[0].append(record, row[0]);
-    record += ',';
-    columns[1].append(record, row[1]);
-    const std::size_t placement = record.size();
-    for (std::size_t i = 0; i < perFrame; ++i) {
-      record.resize(placement);
-      record += tails[icon];
-      output.writeLine(record);
-      icon = icon + 1 == tails.size() ? 0 : icon + 1;
+    const CellText& x = columns[0].text(row[0]);
+    const CellText& y = columns[1].text(row[1]);
+    if (inPlace) {
+      FrameInPlace frame(output, frames.bound());
+      frames.put(frame, x, y);
+      frame.finish();
+    } else {
+      FramePiecewise frame(output);
+      frames.put(frame, x, y);
     }
   }
 }
@@ -192,7 +227,7 @@ void writeIconFrames(const Job& job, const IconCapture& capture) {
   const FramePlan plan =
       planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kMostFrames);
   PositionTable table(plan, start, end, kMarkedRows);
-  const std::vector<std::string> tails = iconTails(capture);
+  const std::vector<RecordPiece> tails = iconTails(capture);
   OutputFile output = job.files.openForAppending(job.settings.outputName);
   writeFrames(output, table, tails, end);
   output.writeLine(endRecord(capture.records.back()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,16 @@ float toSingle(double value, std::string_view what);
 // A blank (zero or positive, negative zero included) or "-", then the magnitude rounded half
 // up to 7 significant digits on its exact decimal value, in fixed form or exponent form.
 std::string standardNumberText(float value);
+
+// The longest standard number text: the sign, seven digits, the point and an exponent.
+inline constexpr std::size_t kLongestNumberText = 13;
+
+// The standard number text written at `out`, which has room for kLongestNumberText bytes;
+// gives its length. The frames write millions of these, so it builds no string.
+std::size_t writeStandardNumberText(float value, char* out);
+
+// The coordinate text (below) written likewise.
+std::size_t writeCoordinateText(float value, char* out);
 
 // The standard number text without its first character, whatever that is (-12 gives 12).
 std::string numberText(float value);

@@ -87,3 +87,55 @@ TEST(CellTextColumnTest, OnePastTheLastSevenDigitNumberTakesTheExponentForm) {
 
 }  // namespace
 }  // namespace keldrim
+
+namespace keldrim {
+namespace {
+
+// A column keeps the text of its last value: any change of the value, however small and
+// whichever sign, gives the new value's text, and the end marker between values leaves the
+// kept text as it was.
+TEST(CellTextColumnTest, AKeptTextIsRedoneForEveryChangeOfTheValue) {
+  const std::vector<CellCase> cases = {
+      {{false, 5}, "5"},
+      {{false, 5.5f}, "5.5"},
+      {{false, 5.5f}, "5.5"},
+      {{false, 5.25f}, "5.25"},
+      {{false, 5}, "5"},
+      {{false, -5}, "-5"},
+      // -5.00000095367431640625: seven digits, the last one a 1.
+      {{false, -5.000001f}, "-5.000001"},
+      {{false, 9}, "9"},
+      {{true, 0}, "-2.5"},
+      {{false, 9}, "9"},
+      {{false, 10}, "10"},
+      {{false, 99}, "99"},
+      {{false, 100}, "100"},
+      {{false, -0.0f}, "0"},
+      {{false, 0}, "0"},
+      {{false, -1}, "-1"},
+      {{true, 0}, "-2.5"},
+      {{true, 0}, "-2.5"},
+      {{false, -1}, "-1"},
+      {{false, -10}, "-10"},
+  };
+  CellTextColumn column(-2.5f);
+  for (const CellCase& c : cases) {
+    EXPECT_EQ(column.text(c.cell).view(), c.text) << c.cell.value;
+  }
+}
+
+// Two columns keep texts of their own: the text of one is not touched by the other.
+TEST(CellTextColumnTest, ColumnsKeepTheirOwnTexts) {
+  CellTextColumn x(100);
+  CellTextColumn y(-7);
+  const CellText& first = x.text({false, 12});
+  const CellText& second = y.text({false, 3456});
+  EXPECT_EQ(first.view(), "12");
+  EXPECT_EQ(second.view(), "3456");
+  EXPECT_EQ(y.text({true, 0}).view(), "-7");
+  EXPECT_EQ(x.text({false, 12}).view(), "12");
+  EXPECT_EQ(x.text({true, 0}).view(), " 100");
+}
+
+}  // namespace
+}  // namespace keldrim
