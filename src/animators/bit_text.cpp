@@ -13,6 +13,7 @@
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
 #include "drawing/record_piece.h"
+#include "drawing/write_behind.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
@@ -118,7 +119,8 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
   const BitFrames frames(window.slot(kPreStartSlot), window.slot(kPreEndSlot),
                          "," + recordField(endRecord.text1) + "," + recordField(endRecord.text2));
   const bool inPlace = frames.bound() <= kLongestFrameInPlace;
-  OutputFile output = job.files.openForAppending(job.settings.outputName);
+  OutputFile file = job.files.openForAppending(job.settings.outputName);
+  WriteBehind output(file);
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
   std::array<TableCell, 2> row;
   // A plan has at least two rows, so the texts of the last one are there for the closing.
@@ -138,7 +140,8 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
   }
   FramePiecewise closing(output);
   frames.putClosing(closing, *x, *y);
-  output.close();
+  output.finish();
+  file.close();
 }
 
 }  // namespace

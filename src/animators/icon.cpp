@@ -17,6 +17,7 @@
 #include "drawing/held_back_copy.h"
 #include "drawing/number_text.h"
 #include "drawing/record_piece.h"
+#include "drawing/write_behind.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -173,8 +174,9 @@ class IconFrames {
   std::size_t icon_ = 0;
 };
 
-void writeFrames(OutputFile& output, PositionTable& table, const std::vector<RecordPiece>& tails,
+void writeFrames(OutputFile& file, PositionTable& table, const std::vector<RecordPiece>& tails,
                  const std::array<float, 2>& end) {
+  WriteBehind output(file);
   IconFrames frames(tails);
   const bool inPlace = frames.bound() <= kLongestFrameInPlace;
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
@@ -191,6 +193,7 @@ void writeFrames(OutputFile& output, PositionTable& table, const std::vector<Rec
       frames.put(frame, x, y);
     }
   }
+  output.finish();
 }
 
 // The end record is written from the last line's own field texts, so its placement keeps the

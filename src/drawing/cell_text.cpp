@@ -15,10 +15,4 @@ const CellText& CellTextColumn::endText() {
   return endText_;
 }
 
-void CellTextColumn::remember(float value) {
-  lastText_.size = writeCoordinateText(value, lastText_.bytes.data());
-  lastBits_ = std::bit_cast<std::uint32_t>(value);
-  known_ = true;
-}
-
 }  // namespace keldrim

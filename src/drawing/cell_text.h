@@ -30,7 +30,11 @@ class CellTextColumn {
 
  private:
   const CellText& endText();
-  void remember(float value);
+  void remember(float value) {
+    lastText_.size = writeCoordinateText(value, lastText_.bytes.data());
+    lastBits_ = std::bit_cast<std::uint32_t>(value);
+    known_ = true;
+  }
 
   float endValue_;
   bool endKnown_ = false;  // endText_ holds the text of the end value

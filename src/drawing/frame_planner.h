@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -45,8 +47,17 @@ class PositionTable {
                 int markedRows);
 
   std::int64_t lastRow() const { return lastRow_; }
-  // Fills `row` (one cell per coordinate) with the next row; false after row S.
-  bool nextRow(std::span<TableCell> row);
+  // Fills `row` (one cell per coordinate) with the next row; false after row S. Inline: a long
+  // path asks for millions of rows of two cells.
+  bool nextRow(std::span<TableCell> row) {
+    if (row_ >= lastRow_) return false;
+    ++row_;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      const TableCell cell = columns_[c].moving ? nextInterpolated(columns_[c]) : fixedCell(c);
+      if (c < row.size()) row[c] = cell;
+    }
+    return true;
+  }
 
  private:
   struct Column {
@@ -57,8 +68,27 @@ class PositionTable {
     bool running;  // the interpolation has not yet passed the end value
     float value;   // the running value
   };
-  TableCell fixedCell(std::size_t column) const;
-  TableCell nextInterpolated(Column& column);
+  // A coordinate that does not move keeps its start value as it stands, not floored; column 1
+  // of the last rows still shows the end value.
+  TableCell fixedCell(std::size_t column) const {
+    return {column == 0 && row_ >= markedFrom_, columns_[column].start};
+  }
+
+  // The floor of the running value, until the running value has passed the end value; from
+  // then on the end value. The end marking of column 1 changes nothing here: rows the
+  // interpolation does not reach carry the end value anyway.
+  static TableCell nextInterpolated(Column& column) {
+    column.running = column.running && notPast(column.value, column.end, column.increment);
+    if (!column.running) return {true, 0};
+    const TableCell cell{false, std::floor(column.value)};
+    column.value = column.value + column.increment;
+    return cell;
+  }
+
+  // The interpolation goes on while the running value has not passed the end value.
+  static bool notPast(float value, float end, float increment) {
+    return increment < 0 ? value >= end : value <= end;
+  }
 
   std::vector<Column> columns_;
   std::int64_t lastRow_;

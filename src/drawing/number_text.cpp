@@ -122,72 +122,14 @@ float toSingle(double value, std::string_view what) {
   return static_cast<float>(value);
 }
 
-namespace {
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The decimal digits of a number below 10^7 at `out`; gives how many. The length is known
-// before the first digit, so the digits go in from the right, two at a time.
-std::size_t writeDigits(std::uint32_t number, char* out) {
-  const std::size_t length = 1 + std::size_t{number >= 10} + std::size_t{number >= 100} +
-                             std::size_t{number >= 1000} + std::size_t{number >= 10000} +
-                             std::size_t{number >= 100000} + std::size_t{number >= 1000000};
-  char* end = out + length;
-  while (number >= 100) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * (number % 100)], 2);
-    number /= 100;
-  }
-  if (number >= 10) {
-    std::memcpy(end - 2, &kDigitPairs[2 * number], 2);
-  } else {
-    end[-1] = static_cast<char>('0' + number);
-  }
-  return length;
-}
-
-// A whole number of at most seven digits is its own rounded decimal, in fixed form: the frames
-// carry little else, so it takes no trip through the exact decimal expansion. Gives 0 for a
-// magnitude that is no such number. Below 2^24 the conversion back is exact.
-std::size_t writeWholeMagnitude(float magnitude, char* out) {
-  if (!(magnitude < 1e7f)) return 0;
-  const auto whole = static_cast<std::uint32_t>(magnitude);
-  if (static_cast<float>(whole) != magnitude) return 0;
-  return writeDigits(whole, out);
-}
-
-std::size_t writeMagnitude(float magnitude, char* out) {
-  if (std::size_t length = writeWholeMagnitude(magnitude, out)) return length;
-  RoundedDecimal decimal = roundedMagnitude(magnitude);
-  const std::string text = fitsFixedForm(decimal) ? fixedForm(decimal) : exponentForm(decimal);
-  std::memcpy(out, text.data(), text.size());
-  return text.size();
-}
-
-// The sign of a negative value, a blank for any other when `blank` says so, then the magnitude.
-std::size_t writeNumberText(float value, char* out, bool blank) {
+std::size_t detail::writeGeneralText(float value, char sign, char* out) {
   if (!std::isfinite(value)) fail("arithmetic failure: a number to be written is not finite");
-  std::size_t sign = 0;
-  if (value < 0) {
-    out[sign++] = '-';
-  } else if (blank) {
-    out[sign++] = ' ';
-  }
-  return sign + writeMagnitude(std::fabs(value), out + sign);
-}
-
-}  // namespace
-
-std::size_t writeStandardNumberText(float value, char* out) {
-  return writeNumberText(value, out, true);
-}
-
-// Zero and positive values lose the blank; negative zero is not below 0, so it gives 0.
-std::size_t writeCoordinateText(float value, char* out) {
-  return writeNumberText(value, out, false);
+  const RoundedDecimal decimal = roundedMagnitude(std::fabs(value));
+  const std::string text = fitsFixedForm(decimal) ? fixedForm(decimal) : exponentForm(decimal);
+  std::size_t length = 0;
+  if (sign != 0) out[length++] = sign;
+  std::memcpy(out + length, text.data(), text.size());
+  return length + text.size();
 }
 
 std::string standardNumberText(float value) {

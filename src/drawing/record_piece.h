@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "drawing/number_text.h"
-#include "platform/file_system.h"
+#include "drawing/write_behind.h"
 
 namespace keldrim {
 
@@ -42,28 +42,32 @@ class RecordPiece {
   std::string bytes_;  // the text, then zero bytes up to a whole number of blocks
 };
 
-// The number text of a cell, in one block.
+// The number text of a cell, in one block. It is copied in two halves of eight bytes: a whole
+// number's text is stored as one word of eight, and a copy that reads just that word takes it
+// straight from the store, where a wider one would wait for the store to reach the cache.
 struct CellText {
   static_assert(kLongestNumberText <= kPieceBlock);
+  static constexpr std::size_t kHalf = kPieceBlock / 2;
   std::array<char, kPieceBlock> bytes{};
   std::size_t size = 0;
 
   std::string_view view() const { return {bytes.data(), size}; }
   char* putAt(char* out) const {
-    std::memcpy(out, bytes.data(), kPieceBlock);
+    std::memcpy(out, bytes.data(), kHalf);
+    std::memcpy(out + kHalf, bytes.data() + kHalf, kHalf);
     return out + size;
   }
 };
 
 // The frames that fit in a quarter of the output buffer are built in place; a longer one (a
 // drawing's line can be of any length) goes out piece by piece.
-inline constexpr std::size_t kLongestFrameInPlace = OutputFile::kBufferSize / 4;
+inline constexpr std::size_t kLongestFrameInPlace = WriteBehind::kMostRoom / 4;
 
 // Puts the pieces of one frame straight into room in the output buffer; `finish` hands the
 // bytes put there to the output. `bound` is at least the frame's length plus kPieceBlock.
 class FrameInPlace {
  public:
-  FrameInPlace(OutputFile& output, std::size_t bound)
+  FrameInPlace(WriteBehind& output, std::size_t bound)
       : output_(output), start_(output.room(bound)), out_(start_) {}
 
   void put(const RecordPiece& piece) { out_ = piece.putAt(out_); }
@@ -72,7 +76,7 @@ class FrameInPlace {
   void finish() { output_.commit(static_cast<std::size_t>(out_ - start_)); }
 
  private:
-  OutputFile& output_;
+  WriteBehind& output_;
   char* start_;
   char* out_;
 };
@@ -80,14 +84,14 @@ class FrameInPlace {
 // Writes the pieces of one frame one after the other, for a frame too long to build in place.
 class FramePiecewise {
  public:
-  explicit FramePiecewise(OutputFile& output) : output_(output) {}
+  explicit FramePiecewise(WriteBehind& output) : output_(output) {}
 
   void put(const RecordPiece& piece) { output_.write(piece.view()); }
   void put(const CellText& text) { output_.write(text.view()); }
   void put(char c) { output_.write(std::string_view(&c, 1)); }
 
  private:
-  OutputFile& output_;
+  WriteBehind& output_;
 };
 
 }  // namespace keldrim

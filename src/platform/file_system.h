@@ -114,15 +114,6 @@ class OutputFile {
   void writeLine(std::string_view line);
   // Writes the bytes as they stand.
   void write(std::string_view bytes);
-  // Room for `size` bytes (at most kBufferSize) straight in the buffer, the bytes waiting there
-  // written out first if they would not fit: a writer of many short records builds them in
-  // place. The room lasts until the next call; `commit` then takes how many of its bytes were
-  // filled (at most `size`), and only those are written.
-  char* room(std::size_t size) {
-    if (fd_ >= 0 && used_ + size <= kBufferSize) return buffer_.data() + used_;
-    return roomAfterFlush(size);
-  }
-  void commit(std::size_t filled) { used_ += filled; }
   void close();
 
   const std::string& name() const { return name_; }
@@ -131,7 +122,6 @@ class OutputFile {
   friend class FileSystem;
   OutputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry> registry,
              std::uint64_t device, std::uint64_t inode);
-  char* roomAfterFlush(std::size_t size);
   void flush();
   void writeOut(std::string_view bytes);
   void release() noexcept;  // closes the descriptor and leaves the registry, reporting nothing

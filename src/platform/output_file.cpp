@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <utility>
 
 #include "platform/failure.h"
@@ -81,15 +80,6 @@ void OutputFile::write(std::string_view bytes) {
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
-}
-
-char* OutputFile::roomAfterFlush(std::size_t size) {
-  if (fd_ < 0) fail("cannot write " + name_ + ": the file is closed");
-  if (size > kBufferSize)
-    fail("cannot write " + name_ + ": " + std::to_string(size) +
-         " bytes asked for at once, more than the output buffer holds");
-  flush();
-  return buffer_.data();
 }
 
 void OutputFile::flush() {
