@@ -139,3 +139,43 @@ TEST(CellTextColumnTest, ColumnsKeepTheirOwnTexts) {
 
 }  // namespace
 }  // namespace keldrim
+
+namespace keldrim {
+namespace {
+
+// Rows of a path at velocity 1 towards smaller values: every borrow, down through zero into
+// the negatives.
+TEST(CellTextColumnTest, CountingDownOneARowGivesTheDigitsOfEachValue) {
+  struct Run {
+    float from;
+    float to;
+  };
+  const std::vector<Run> runs = {{1005, -12}, {100010, 99990}, {9999999, 9999990}};
+  for (const Run& run : runs) {
+    CellTextColumn column(0);
+    for (float value = run.from; value >= run.to; value -= 1) {
+      ASSERT_EQ(column.text({false, value}).view(), std::to_string(static_cast<long>(value)))
+          << value;
+    }
+  }
+}
+
+// Steps of one next to every other change a value can make: a step from a fraction, from a
+// negative, from negative zero, to the exponent form, and around the end marker.
+TEST(CellTextColumnTest, AStepOfOneFromAnyValueGivesItsOwnText) {
+  const std::vector<CellCase> cases = {
+      {{false, 4.5f}, "4.5"},     {{false, 5.5f}, "5.5"},         {{false, 6}, "6"},
+      {{false, 7}, "7"},          {{true, 0}, "-20"},             {{false, 8}, "8"},
+      {{false, 7}, "7"},          {{false, -0.0f}, "0"},          {{false, 1}, "1"},
+      {{false, 0}, "0"},          {{false, -0.0f}, "0"},          {{false, -1}, "-1"},
+      {{false, -2}, "-2"},        {{false, -1}, "-1"},            {{false, 0}, "0"},
+      {{false, 9999998}, "9999998"}, {{false, 9999999}, "9999999"}, {{false, 1e7f}, "1E+07"},
+      {{false, 9999999}, "9999999"}, {{false, 19}, "19"},          {{false, 20}, "20"},
+      {{false, 21}, "21"},        {{false, 20}, "20"},            {{false, 19}, "19"},
+  };
+  CellTextColumn column(-20);
+  for (const CellCase& c : cases) EXPECT_EQ(column.text(c.cell).view(), c.text) << c.cell.value;
+}
+
+}  // namespace
+}  // namespace keldrim
