@@ -122,13 +122,14 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
   OutputFile file = job.files.openForAppending(job.settings.outputName);
   WriteBehind output(file);
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
-  std::array<TableCell, 2> row;
+  TableCell cellX;
+  TableCell cellY;
   // A plan has at least two rows, so the texts of the last one are there for the closing.
   const CellText* x = nullptr;
   const CellText* y = nullptr;
-  while (table.nextRow(row)) {
-    x = &columns[0].text(row[0]);
-    y = &columns[1].text(row[1]);
+  while (table.nextPlacement(cellX, cellY)) {
+    x = &columns[0].text(cellX);
+    y = &columns[1].text(cellY);
     if (inPlace) {
       FrameInPlace frame(output, frames.bound());
       frames.put(frame, *x, *y);

@@ -154,16 +154,22 @@ class IconFrames {
   std::size_t bound() const { return bound_; }
 
   // The cell texts of a row serve every icon of its frame.
+  // The cycle's place is kept in a local while the bytes go out: a byte written through the
+  // frame could be any object's, so a member would be read again after each one.
   template <typename Frame>
   void put(Frame& frame, const CellText& x, const CellText& y) {
+    const RecordPiece* const tails = tails_.data();
+    const std::size_t count = tails_.size();
+    std::size_t icon = icon_;
     for (std::size_t i = 0; i < perFrame_; ++i) {
       frame.put(tag_);
       frame.put(x);
       frame.put(',');
       frame.put(y);
-      frame.put(tails_[icon_]);
-      icon_ = icon_ + 1 == tails_.size() ? 0 : icon_ + 1;
+      frame.put(tails[icon]);
+      icon = icon + 1 == count ? 0 : icon + 1;
     }
+    icon_ = icon;
   }
 
  private:
@@ -180,10 +186,11 @@ void writeFrames(OutputFile& file, PositionTable& table, const std::vector<Recor
   IconFrames frames(tails);
   const bool inPlace = frames.bound() <= kLongestFrameInPlace;
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
-  std::array<TableCell, 2> row{};
-  while (table.nextRow(row)) {
-    const CellText& x = columns[0].text(row[0]);
-    const CellText& y = columns[1].text(row[1]);
+  TableCell cellX;
+  TableCell cellY;
+  while (table.nextPlacement(cellX, cellY)) {
+    const CellText& x = columns[0].text(cellX);
+    const CellText& y = columns[1].text(cellY);
     if (inPlace) {
       FrameInPlace frame(output, frames.bound());
       frames.put(frame, x, y);

@@ -59,6 +59,16 @@ class PositionTable {
     return true;
   }
 
+  // The next row of a table of the placement point alone (coordinates 1 and 2; a table made
+  // with fewer has no such row), without the loop over columns; false after row S.
+  bool nextPlacement(TableCell& x, TableCell& y) {
+    if (row_ >= lastRow_) return false;
+    ++row_;
+    x = columns_[0].moving ? nextInterpolated(columns_[0]) : fixedCell(0);
+    y = columns_[1].moving ? nextInterpolated(columns_[1]) : fixedCell(1);
+    return true;
+  }
+
  private:
   struct Column {
     float start;
