@@ -8,12 +8,12 @@
 
 #include "drawing/cell_text.h"
 #include "drawing/field_splitter.h"
+#include "drawing/frame_buffer.h"
 #include "drawing/frame_planner.h"
 #include "drawing/held_back_copy.h"
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
 #include "drawing/record_piece.h"
-#include "drawing/write_behind.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
@@ -120,7 +120,7 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
                          "," + recordField(endRecord.text1) + "," + recordField(endRecord.text2));
   const bool inPlace = frames.bound() <= kLongestFrameInPlace;
   OutputFile file = job.files.openForAppending(job.settings.outputName);
-  WriteBehind output(file);
+  FrameBuffer output(file);
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
   TableCell cellX;
   TableCell cellY;

@@ -13,11 +13,11 @@
 
 #include "drawing/cell_text.h"
 #include "drawing/field_splitter.h"
+#include "drawing/frame_buffer.h"
 #include "drawing/frame_planner.h"
 #include "drawing/held_back_copy.h"
 #include "drawing/number_text.h"
 #include "drawing/record_piece.h"
-#include "drawing/write_behind.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -182,7 +182,7 @@ class IconFrames {
 
 void writeFrames(OutputFile& file, PositionTable& table, const std::vector<RecordPiece>& tails,
                  const std::array<float, 2>& end) {
-  WriteBehind output(file);
+  FrameBuffer output(file);
   IconFrames frames(tails);
   const bool inPlace = frames.bound() <= kLongestFrameInPlace;
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};

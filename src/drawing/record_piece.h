@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/frame_buffer.h"
 #include "drawing/number_text.h"
-#include "drawing/write_behind.h"
 
 namespace keldrim {
 
@@ -61,13 +61,13 @@ struct CellText {
 
 // The frames that fit in a quarter of the output buffer are built in place; a longer one (a
 // drawing's line can be of any length) goes out piece by piece.
-inline constexpr std::size_t kLongestFrameInPlace = WriteBehind::kMostRoom / 4;
+inline constexpr std::size_t kLongestFrameInPlace = FrameBuffer::kMostRoom / 4;
 
 // Puts the pieces of one frame straight into room in the output buffer; `finish` hands the
 // bytes put there to the output. `bound` is at least the frame's length plus kPieceBlock.
 class FrameInPlace {
  public:
-  FrameInPlace(WriteBehind& output, std::size_t bound)
+  FrameInPlace(FrameBuffer& output, std::size_t bound)
       : output_(output), start_(output.room(bound)), out_(start_) {}
 
   void put(const RecordPiece& piece) { out_ = piece.putAt(out_); }
@@ -76,7 +76,7 @@ class FrameInPlace {
   void finish() { output_.commit(static_cast<std::size_t>(out_ - start_)); }
 
  private:
-  WriteBehind& output_;
+  FrameBuffer& output_;
   char* start_;
   char* out_;
 };
@@ -84,14 +84,14 @@ class FrameInPlace {
 // Writes the pieces of one frame one after the other, for a frame too long to build in place.
 class FramePiecewise {
  public:
-  explicit FramePiecewise(WriteBehind& output) : output_(output) {}
+  explicit FramePiecewise(FrameBuffer& output) : output_(output) {}
 
   void put(const RecordPiece& piece) { output_.write(piece.view()); }
   void put(const CellText& text) { output_.write(text.view()); }
   void put(char c) { output_.write(std::string_view(&c, 1)); }
 
  private:
-  WriteBehind& output_;
+  FrameBuffer& output_;
 };
 
 }  // namespace keldrim

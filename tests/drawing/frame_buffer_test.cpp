@@ -1,5 +1,5 @@
-// Frames put into buffers that a thread of their own writes out behind the one building them.
-#include "drawing/write_behind.h"
+// Frames built in a buffer of their own and handed to the output file a buffer at a time.
+#include "drawing/frame_buffer.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,7 +15,7 @@
 namespace keldrim::testing {
 namespace {
 
-constexpr std::size_t kMostRoom = WriteBehind::kMostRoom;
+constexpr std::size_t kMostRoom = FrameBuffer::kMostRoom;
 
 // The cause of the Failure that `action` throws, or "<no failure>".
 template <class Action>
@@ -29,7 +29,7 @@ std::string causeOf(Action action) {
 }
 
 // Puts `text` at the start of room for `size` bytes and commits `filled` of them.
-void putInRoom(WriteBehind& out, std::size_t size, const std::string& text, std::size_t filled) {
+void putInRoom(FrameBuffer& out, std::size_t size, const std::string& text, std::size_t filled) {
   char* room = out.room(size);
   std::memcpy(room, text.data(), text.size());
   out.commit(filled);
@@ -63,15 +63,15 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = nullptr;
 };
 
-class WriteBehindTest : public ::testing::Test {
+class FrameBufferTest : public ::testing::Test {
  protected:
   TempFolder folder;
   FileSystem files{folder.path()};
 };
 
-TEST_F(WriteBehindTest, OnlyTheCommittedBytesGoOut) {
+TEST_F(FrameBufferTest, OnlyTheCommittedBytesGoOut) {
   OutputFile file = files.openForWriting("out.tfx");
-  WriteBehind out(file);
+  FrameBuffer out(file);
   out.write("A\r\n");
   putInRoom(out, 10, "BCxyz", 2);
   putInRoom(out, 3, "", 0);
@@ -84,9 +84,9 @@ TEST_F(WriteBehindTest, OnlyTheCommittedBytesGoOut) {
 
 // Many buffers' worth of small records and of pieces longer than any room, in turn: the file
 // holds them all in the order they were put.
-TEST_F(WriteBehindTest, BytesReachTheFileInTheOrderTheyWerePut) {
+TEST_F(FrameBufferTest, BytesReachTheFileInTheOrderTheyWerePut) {
   OutputFile file = files.openForWriting("out.tfx");
-  WriteBehind out(file);
+  FrameBuffer out(file);
   std::string expected;
   for (unsigned round = 0; round < 6; ++round) {
     for (std::size_t size = 1; size <= 2000; size += 7) {
@@ -105,9 +105,9 @@ TEST_F(WriteBehindTest, BytesReachTheFileInTheOrderTheyWerePut) {
   EXPECT_EQ(folder.read("out.tfx"), expected);
 }
 
-TEST_F(WriteBehindTest, NoMoreRoomThanABufferHolds) {
+TEST_F(FrameBufferTest, NoMoreRoomThanABufferHolds) {
   OutputFile file = files.openForWriting("out.tfx");
-  WriteBehind out(file);
+  FrameBuffer out(file);
   out.write("x");
   EXPECT_EQ(causeOf([&] { out.room(kMostRoom + 1); }),
             "cannot write out.tfx: 262145 bytes asked for at once, more than a frame buffer holds");
@@ -116,15 +116,14 @@ TEST_F(WriteBehindTest, NoMoreRoomThanABufferHolds) {
   EXPECT_EQ(folder.read("out.tfx"), "x");
 }
 
-// The output's failure, met by the thread, is thrown to the one putting the bytes; what the
-// file took before it stays.
-TEST_F(WriteBehindTest, AFailureOfTheOutputIsThrownToThePutter) {
+// The output's failure is thrown where the bytes are put; what the file took before it stays.
+TEST_F(FrameBufferTest, AFailureOfTheOutputIsThrownWhereTheBytesArePut) {
   OutputFile file = files.openForWriting("big.tfx");
   const std::string bytes = patterned(3 * kMostRoom, 3);
   std::string cause;
   {
     FileSizeLimit limit(100'000);
-    WriteBehind out(file);
+    FrameBuffer out(file);
     cause = causeOf([&] {
       for (int i = 0; i < 20; ++i) out.write(bytes);
       out.finish();
@@ -135,11 +134,11 @@ TEST_F(WriteBehindTest, AFailureOfTheOutputIsThrownToThePutter) {
 }
 
 // Left without finish(), as when a failure unwinds: the bytes put still reach the file.
-TEST_F(WriteBehindTest, BytesPutBeforeAnUnwindingStillGoOut) {
+TEST_F(FrameBufferTest, BytesPutBeforeAnUnwindingStillGoOut) {
   OutputFile file = files.openForWriting("out.tfx");
   const std::string bytes = patterned(kMostRoom + 99, 5);
   {
-    WriteBehind out(file);
+    FrameBuffer out(file);
     out.write(bytes);
     putInRoom(out, 8, "tail", 4);
   }
