@@ -36,8 +36,8 @@ constexpr std::int64_t kMaxBitFrames = 10'000'000;
 // four; gives the window that holds those four. The input stays open while the output is
 // opened, so an output that names the input drawing is refused before anything is written.
 LineWindow copyBitDrawing(const Job& job) {
-  InputFile input = job.files.openForReading(job.settings.inputName);
-  OutputFile output = job.files.openForWriting(job.settings.outputName);
+  InputFile input = openInput(job);
+  OutputFile output = openOutputForWriting(job);
   output.writeLine(input.readLine());
   // In a batch the driver keeps the rest of the drawing itself: only the first line goes out.
   const bool single = job.settings.animationCount == 1;
@@ -119,7 +119,7 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
   const BitFrames frames(window.slot(kPreStartSlot), window.slot(kPreEndSlot),
                          "," + recordField(endRecord.text1) + "," + recordField(endRecord.text2));
   const bool inPlace = frames.bound() <= kLongestFrameInPlace;
-  OutputFile file = job.files.openForAppending(job.settings.outputName);
+  OutputFile file = openOutputForAppending(job);
   FrameBuffer output(file);
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
   TableCell cellX;

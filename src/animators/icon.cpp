@@ -216,10 +216,10 @@ std::string endRecord(const std::vector<std::string>& last) {
 IconCapture captureIcons(const Job& job) {
   const JobSettings& settings = job.settings;
   const std::size_t depth = elementLines(settings.iconCount);
-  InputFile input = job.files.openForReading(settings.inputName);
+  InputFile input = openInput(job);
   // The input stays open while the output is opened, so an output that names the input
   // drawing is refused before anything is emptied.
-  OutputFile output = job.files.openForWriting(settings.outputName);
+  OutputFile output = openOutputForWriting(job);
   const std::vector<std::string> lines =
       readElement(input, output, depth, settings.animationCount == 1);
   input.close();
@@ -238,7 +238,7 @@ void writeIconFrames(const Job& job, const IconCapture& capture) {
       planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kMostFrames);
   PositionTable table(plan, start, end, kMarkedRows);
   const std::vector<RecordPiece> tails = iconTails(capture);
-  OutputFile output = job.files.openForAppending(job.settings.outputName);
+  OutputFile output = openOutputForAppending(job);
   writeFrames(output, table, tails, end);
   output.writeLine(endRecord(capture.records.back()));
   output.close();

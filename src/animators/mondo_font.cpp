@@ -64,7 +64,7 @@ LineWindow windowOf(const std::vector<std::string>& lines) {
 
 // The last six lines of the input drawing, style lines left out.
 LineWindow lastSixLines(const Job& job) {
-  InputFile input = job.files.openForReading(job.settings.inputName);
+  InputFile input = openInput(job);
   return windowOf(copyAllButLast(input, 0, nullptr, kMondoWindowDepth, kMondoRules));
 }
 
@@ -109,7 +109,7 @@ void writeMondoFrames(const Job& job, const MondoCapture& capture) {
   const std::string tail =
       "," + recordField(capture.trailingText1) + "," + recordField(capture.trailingText2);
   const bool outlined = !isFourLineElement(capture);
-  OutputFile output = job.files.openForAppending(job.settings.outputName);
+  OutputFile output = openOutputForAppending(job);
   std::array<TableCell, kCoordinates> row;
   std::array<std::string, kCoordinates> texts;
   std::string record;
@@ -166,8 +166,8 @@ MondoCapture captureMondoElement(const Job& job) {
 // out the moment it is read, the line after it is taken as it stands. The input stays open
 // while the output is opened, so an output that names the input drawing is refused.
 void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
-  InputFile input = job.files.openForReading(job.settings.inputName);
-  OutputFile output = job.files.openForWriting(job.settings.outputName);
+  InputFile input = openInput(job);
+  OutputFile output = openOutputForWriting(job);
   const LineWindow window =
       job.settings.animationCount == 1
           ? windowOf(copyAllButLast(input, 0, &output, kMondoWindowDepth, kMondoRules))

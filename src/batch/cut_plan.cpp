@@ -43,7 +43,8 @@ class Cutter {
         linesLeft_(extent_.lineCount),
         end_(extent_.logicalEnd) {}
 
-  // One pass: the element at the end of what is left. Gives its line count.
+  // One pass: the element at the end of what is left. Gives its line count; end() moves to
+  // its start.
   std::uint64_t cutOne(std::uint64_t pass) {
     readLastTag();
     ElementKind kind = kindOfLastLine(lastTag_);
@@ -88,8 +89,10 @@ CutPlan planCuts(Job& job, InputFile& drawing, std::uint64_t passes) {
   Cutter cutter(job, drawing);
   CutPlan plan;
   for (std::uint64_t pass = 1; pass <= passes; ++pass) {
+    const std::uint64_t end = cutter.end();
     std::uint64_t count = cutter.cutOne(pass);
     plan.elementLines.push_back(count);
+    plan.elementBytes.push_back(end - cutter.end());
     // An element of no lines leaves the drawing as it was, so every later pass would cut the
     // same empty block; that block is animated first and ends the run, so one is enough.
     if (count == 0) break;

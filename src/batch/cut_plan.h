@@ -16,6 +16,8 @@ struct CutPlan {
   std::uint64_t elementsStart = 0;
   // Line count of each element, from the last element of the drawing (pass 1) backwards.
   std::vector<std::uint64_t> elementLines;
+  // Bytes each element takes in the drawing, line ends included, in the same order.
+  std::vector<std::uint64_t> elementBytes;
 };
 
 // Cuts `passes` elements off the end of the drawing, one per pass, the way the batch has

@@ -7,9 +7,9 @@
 
 namespace keldrim {
 
-// The batch's own folder for its block, result and join files, inside the current folder and
-// under a name no file of the user's has. It goes away with everything in it when the batch
-// ends, whether it succeeds or a Failure is on its way to the main flow.
+// The batch's own folder for its join and for blocks too large for memory, inside the current
+// folder and under a name no file of the user's has. It goes away with everything in it when
+// the object does, whether the batch goes on or a Failure is on its way to the main flow.
 class ScratchFolder {
  public:
   explicit ScratchFolder(FileSystem& files)

@@ -35,7 +35,7 @@ namespace {
 // The first three bytes of the drawing's last line are all that decide its kind: the drawing is
 // scanned once in large pieces for its logical end, and its last line is found from there.
 std::string lastLineTag(Job& job) {
-  InputFile drawing = job.files.openForReading(job.settings.inputName);
+  InputFile drawing = openInput(job);
   const DrawingExtent extent = measureDrawing(drawing);
   if (extent.lineCount == 0) return std::string();
   LineScanner scanner(drawing, extent.logicalEnd);

@@ -16,11 +16,36 @@ struct JobSettings {
   float iconCount = 0;
 };
 
+// Where the detection and the animators read the drawing and write the animation, when these
+// are not the files that the settings name: a batch hands each element its block and its part
+// of the joined output this way.
+class JobStreams {
+ public:
+  virtual InputFile openInput() = 0;
+  // Empties what this output holds (and nothing else) and writes from its start.
+  virtual OutputFile openOutputForWriting() = 0;
+  // Writes on at the end of what this output holds.
+  virtual OutputFile openOutputForAppending() = 0;
+
+ protected:
+  ~JobStreams() = default;
+};
+
 // What a run works with: the console and the files of the current folder.
 struct Job {
   JobSettings settings;
   Console& console;
   FileSystem& files;
+  // The element's own input and output; none for a plain job, which opens the named files.
+  JobStreams* streams = nullptr;
 };
+
+// The job's input drawing: the streams' input, or the file the settings name.
+InputFile openInput(const Job& job);
+// The job's output, emptied: the streams' output, or the file the settings name, created or
+// emptied.
+OutputFile openOutputForWriting(const Job& job);
+// The job's output, written on at its end.
+OutputFile openOutputForAppending(const Job& job);
 
 }  // namespace keldrim

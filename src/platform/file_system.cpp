@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,7 +133,9 @@ OutputFile FileSystem::openForOutput(std::string_view name, bool append) {
     fail(cause + systemErrorText(error));
   }
   makeBlocking(fd, status, append ? O_APPEND : 0);
-  return OutputFile(std::string(name), fd, registry_, file.device, file.inode);
+  OutputFile output(std::string(name), fd, registry_, file.device, file.inode);
+  output.appends_ = append;
+  return output;
 }
 
 void FileSystem::remove(std::string_view name) {
@@ -147,6 +150,41 @@ void FileSystem::remove(std::string_view name) {
       S_ISLNK(status.st_mode) ? identityAt(path) : std::optional(identityOf(status));
   if (file && registry_->isOpen(*file)) fail(cause + "the file is open");
   if (::unlink(path.c_str()) != 0) fail(cause + systemErrorText(errno));
+}
+
+OutputFile FileSystem::createMemoryFile(std::string_view name) {
+  checkName(name);
+  // The name given to the system only shows in its own listings; it need not be unique.
+  int fd = ::memfd_create(std::string(name).c_str(), MFD_CLOEXEC);
+  if (fd < 0) fail("cannot create " + std::string(name) + ": " + systemErrorText(errno));
+  FileIdentity file = identityOf(statusOf(fd));
+  return OutputFile(std::string(name), fd, registry_, file.device, file.inode);
+}
+
+int FileSystem::duplicateOf(OutputFile& file, std::string_view use) {
+  std::string cause = "cannot open " + file.name() + std::string(use);
+  if (file.fd_ < 0) fail(cause + "the file is closed");
+  file.flush();
+  int fd = ::fcntl(file.fd_, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) fail(cause + systemErrorText(errno));
+  return fd;
+}
+
+InputFile FileSystem::openForReading(OutputFile& file) {
+  int fd = duplicateOf(file, ": ");
+  return InputFile(file.name(), fd, registry_, file.device_, file.inode_);
+}
+
+OutputFile FileSystem::openForAppending(OutputFile& file) {
+  // The copy shares the file's open state, its appending with it: without that, it would
+  // write where the other left off, even after the file was cut back.
+  if (!file.appends_) {
+    fail("cannot open " + file.name() + " for writing: it is not open for appending");
+  }
+  OutputFile appender(file.name(), duplicateOf(file, " for writing: "), registry_, file.device_,
+                      file.inode_);
+  appender.appends_ = true;
+  return appender;
 }
 
 bool FileSystem::exists(std::string_view name) const {

@@ -117,6 +117,15 @@ class OutputFile {
   void close();
 
   const std::string& name() const { return name_; }
+  // The bytes in the file so far, those still waiting in the buffer counted.
+  std::uint64_t size() const;
+  // Cuts the file back to its first `size` bytes (it has at least that many), once the buffer
+  // is written out. Only for a file that appends, whose writing then goes on at the new end.
+  void cutBackTo(std::uint64_t size);
+  // Makes `bytes` the whole of the file, written from its start, and goes on writing after
+  // them. Not for a file that appends. A memory file keeps its pages this way, where emptying
+  // it would give them back only to ask for them again.
+  void replaceWith(std::string_view bytes);
 
  private:
   friend class FileSystem;
@@ -133,6 +142,7 @@ class OutputFile {
   std::uint64_t inode_ = 0;
   PageBuffer buffer_{kBufferSize};
   std::size_t used_ = 0;  // bytes of buffer_ waiting to be written
+  bool appends_ = false;  // opened for appending: every write goes to the end
 };
 
 // The files of the current folder, with the rules of the drawings' home system: names are
@@ -155,6 +165,17 @@ class FileSystem {
   // Deleting a missing file is a failure.
   void remove(std::string_view name);
 
+  // Creates a file that lives in memory and has no name in any folder, open for writing (and
+  // reading); `name` is the one its messages give. It goes when every object over it is
+  // closed.
+  OutputFile createMemoryFile(std::string_view name);
+  // Reads the memory file that `file` writes, from its start, after writing out what `file`
+  // still holds in its buffer.
+  InputFile openForReading(OutputFile& file);
+  // Another writer on the file that `file` appends to, writing on at its end, after `file`
+  // has written out what it still holds in its buffer.
+  OutputFile openForAppending(OutputFile& file);
+
   // True when the name leads to something on the disk (a file or a folder, links followed).
   bool exists(std::string_view name) const;
   // True when both names name one existing file (any letter case, "./", a link).
@@ -174,6 +195,8 @@ class FileSystem {
 
  private:
   OutputFile openForOutput(std::string_view name, bool append);
+  // A second descriptor for the file that `file` writes, once its buffer is written out.
+  int duplicateOf(OutputFile& file, std::string_view use);
   std::optional<FileIdentity> identityOfName(std::string_view name) const;
 
   std::filesystem::path currentFolder_;

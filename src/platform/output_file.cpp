@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,7 +29,8 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       device_(other.device_),
       inode_(other.inode_),
       buffer_(std::move(other.buffer_)),
-      used_(std::exchange(other.used_, 0)) {}
+      used_(std::exchange(other.used_, 0)),
+      appends_(other.appends_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -44,6 +46,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     inode_ = other.inode_;
     buffer_ = std::move(other.buffer_);
     used_ = std::exchange(other.used_, 0);
+    appends_ = other.appends_;
   }
   return *this;
 }
@@ -110,6 +113,32 @@ void OutputFile::close() {
   fd_ = -1;
   release();
   if (result != 0 && error != EINTR) fail("cannot write " + name_ + ": " + systemErrorText(error));
+}
+
+std::uint64_t OutputFile::size() const {
+  struct stat status {};
+  if (fd_ < 0 || ::fstat(fd_, &status) != 0) fail("cannot write " + name_ + ": the file is closed");
+  return static_cast<std::uint64_t>(status.st_size) + used_;
+}
+
+void OutputFile::cutBackTo(std::uint64_t size) {
+  if (fd_ < 0) fail("cannot write " + name_ + ": the file is closed");
+  flush();
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    fail("cannot write " + name_ + ": " + systemErrorText(errno));
+  }
+}
+
+void OutputFile::replaceWith(std::string_view bytes) {
+  if (fd_ < 0) fail("cannot write " + name_ + ": the file is closed");
+  // Appending would put the bytes after the old ones, whatever the position.
+  if (appends_) fail("cannot write " + name_ + ": it is open for appending");
+  flush();
+  if (::lseek(fd_, 0, SEEK_SET) != 0) fail("cannot write " + name_ + ": " + systemErrorText(errno));
+  writeOut(bytes);
+  if (::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) {
+    fail("cannot write " + name_ + ": " + systemErrorText(errno));
+  }
 }
 
 void OutputFile::release() noexcept {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/element_streams.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "support/scripted_console.h"
@@ -102,6 +103,31 @@ TEST_F(BatchTest, IconGroupThenBitTextGivesRestThenIconThenBitTextAnimation) {
             "\n\nAnimation type: Icon\n"
             "\n\nAnimation type: Bit Text\n");
   EXPECT_EQ(job.settings.iconCount, 2);
+}
+
+// A group of more icons than fit the memory block goes through a scratch file and animates as
+// a small one does: the frames take the icons in turn from the first, the end record comes last.
+TEST_F(BatchTest, AnIconGroupTooLargeForMemoryIsAnimatedLikeAnyOther) {
+  const int icons = 16000;
+  setAnswers(2, 10, icons);
+  auto name = [](int k) { return "t" + std::to_string(k) + std::string(60, 'x'); };
+  std::string group = crlf({"ICO,10,20," + name(0) + ",0"});
+  for (int k = 1; k < icons; ++k) group += crlf({"ICO,0,0," + name(k) + ",0"});
+  group += crlf({"ICO,30,20,e,f"});
+  ASSERT_GT(group.size(), kBlockMemoryLimit);
+  drawing(crlf({"HDR,first line"}) + group + crlf({"P", "BIT,0,0,a,b", "Q", "BIT,5,0,t,u"}));
+  runAndCheck();
+
+  std::string frames;
+  const char* const placements[] = {"10,20", "10,20", "20,20",  "20,20",
+                                    "30,20", "30,20", " 30,20", " 30,20"};
+  for (int k = 0; k < 8; ++k)
+    frames += crlf({"ICO," + std::string(placements[k]) + "," + name(k) + ",0"});
+  EXPECT_EQ(folder.read("OUT.TFX"), crlf({"HDR,first line"}) + frames + crlf({"ICO,30,20,e,f"}) +
+                                        halfStepBitFrames("P", "Q", "t,u"));
+  EXPECT_EQ(console.screen(),
+            "\n\nAnimation type: Icon\n"
+            "\n\nAnimation type: Bit Text\n");
 }
 
 TEST_F(BatchTest, MixedKindsAreAnimatedInDrawingOrder) {

@@ -1,0 +1,94 @@
+#include "batch/element_streams.h"
+
+#include <string_view>
+
+#include "platform/failure.h"
+
+namespace keldrim {
+
+namespace {
+
+// Every block starts with three lines of eleven blanks, which the final filter drops again
+// wherever an animator passes them on.
+constexpr std::string_view kBlockLead = "           ";
+constexpr std::string_view kBlockName = "KEL.DAT";
+
+// Hands `take` each line of a block: the three lead lines, then the `lines` lines at the
+// reading position of `drawing`.
+template <class Take>
+void forEachBlockLine(InputFile& drawing, std::uint64_t lines, Take take) {
+  for (int k = 0; k < 3; ++k) take(kBlockLead);
+  std::string_view line;
+  for (std::uint64_t k = 0; k < lines; ++k) {
+    if (!drawing.nextLine(line)) fail("Input past end of file in " + drawing.name());
+    take(line);
+  }
+}
+
+}  // namespace
+
+BlockFile::BlockFile(FileSystem& files, const ScratchFolder& scratch, std::uint64_t memoryLimit)
+    : files_(files), scratchName_(scratch.file(kBlockName)), memoryLimit_(memoryLimit) {}
+
+BlockFile::~BlockFile() {
+  try {
+    removeScratchFile();
+  } catch (const Failure&) {
+    // The scratch folder goes at the end with whatever is still in it.
+  }
+}
+
+void BlockFile::write(InputFile& drawing, std::uint64_t lines, std::uint64_t bytes) {
+  // A scratch file from before is never emptied and written again: on ext4 that costs far
+  // more than a new file, and forces the bytes to the disk when the file is closed.
+  removeScratchFile();
+  inMemory_ = bytes <= memoryLimit_;
+  if (inMemory_) {
+    name_ = kBlockName;
+    // One memory file serves every block: writing over it is cheaper than making a new one.
+    if (!memory_) memory_.emplace(files_.createMemoryFile(name_));
+    blockBytes_.clear();
+    forEachBlockLine(drawing, lines, [this](std::string_view line) {
+      blockBytes_ += line;
+      blockBytes_ += "\r\n";
+    });
+    memory_->replaceWith(blockBytes_);
+    return;
+  }
+  name_ = scratchName_;
+  OutputFile block = files_.openForWriting(name_);
+  scratchFileExists_ = true;
+  forEachBlockLine(drawing, lines, [&block](std::string_view line) { block.writeLine(line); });
+  block.close();
+}
+
+InputFile BlockFile::open() {
+  return inMemory_ ? files_.openForReading(*memory_) : files_.openForReading(name_);
+}
+
+void BlockFile::removeScratchFile() {
+  if (!scratchFileExists_) return;
+  scratchFileExists_ = false;
+  files_.remove(scratchName_);
+}
+
+// Before its first opening the element has written nothing, so there is nothing to empty yet.
+OutputFile ElementStreams::openOutputForWriting() {
+  if (partStart_) {
+    if (join_.size() > *partStart_) join_.cutBackTo(*partStart_);
+  } else {
+    markPartStart();
+  }
+  return files_.openForAppending(join_);
+}
+
+OutputFile ElementStreams::openOutputForAppending() {
+  if (!partStart_) markPartStart();
+  return files_.openForAppending(join_);
+}
+
+void ElementStreams::markPartStart() {
+  partStart_ = join_.size();
+}
+
+}  // namespace keldrim

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "batch/scratch_folder.h"
+#include "drawing/job.h"
+#include "platform/file_system.h"
+
+namespace keldrim {
+
+// A block of at most this many bytes of the drawing is held in memory; a larger one goes to a
+// scratch file, so that memory stays bounded whatever the element's size.
+constexpr std::uint64_t kBlockMemoryLimit = 1 << 20;
+
+// What each element in turn is animated from: three lines of eleven blanks, then the
+// element's lines. A block is written once and read as often as the detection and the
+// animator open it, until the next element's block takes its place.
+class BlockFile {
+ public:
+  // Blocks of more than `memoryLimit` bytes of the drawing go to a file in `scratch`.
+  BlockFile(FileSystem& files, const ScratchFolder& scratch,
+            std::uint64_t memoryLimit = kBlockMemoryLimit);
+  ~BlockFile();
+  BlockFile(const BlockFile&) = delete;
+  BlockFile& operator=(const BlockFile&) = delete;
+
+  // The block of the `lines` lines at the reading position of `drawing`, which take `bytes`
+  // bytes there, in place of the block before.
+  void write(InputFile& drawing, std::uint64_t lines, std::uint64_t bytes);
+  InputFile open();
+  // The name the block's messages give.
+  const std::string& name() const { return name_; }
+
+ private:
+  void removeScratchFile();
+
+  FileSystem& files_;
+  const std::string scratchName_;
+  const std::uint64_t memoryLimit_;
+  std::optional<OutputFile> memory_;  // made for the first block that fits
+  std::string blockBytes_;            // the block that goes into memory, room kept
+  bool inMemory_ = false;             // else the block is the scratch file
+  bool scratchFileExists_ = false;
+  std::string name_;
+};
+
+// An element's input and output: its block, and its own part of the join, which is what the
+// join gets from the element's first opening of its output on. Emptying the output cuts the
+// join back to where the part began; what the elements before wrote stays.
+class ElementStreams final : public JobStreams {
+ public:
+  ElementStreams(FileSystem& files, BlockFile& block, OutputFile& join)
+      : files_(files), block_(block), join_(join) {}
+
+  InputFile openInput() override { return block_.open(); }
+  OutputFile openOutputForWriting() override;
+  OutputFile openOutputForAppending() override;
+
+ private:
+  void markPartStart();
+
+  FileSystem& files_;
+  BlockFile& block_;
+  OutputFile& join_;
+  std::optional<std::uint64_t> partStart_;  // known from the first opening on
+};
+
+}  // namespace keldrim

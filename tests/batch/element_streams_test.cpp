@@ -1,0 +1,169 @@
+// An element's block and its part of the join.
+#include "batch/element_streams.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/scratch_folder.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "support/temp_folder.h"
+
+namespace keldrim::testing {
+namespace {
+
+const std::string kLead = "           ";
+
+class BlockFileTest : public ::testing::Test {
+ protected:
+  // Every line of the block as a reader sees it.
+  std::vector<std::string> blockLines(BlockFile& block) {
+    InputFile reader = block.open();
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.nextLine(line)) lines.emplace_back(line);
+    return lines;
+  }
+
+  // The files in the scratch folder.
+  std::vector<std::string> scratchFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / scratchName))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  // Two elements: a line that ends in a bare CR and one with a lone LF inside, then two lines.
+  const std::string drawing = "REST\r\nA1\rA\n2\r\nB1\r\nB2\r\n";
+  TempFolder folder;
+  FileSystem files{folder.path()};
+  InputFile input = openDrawing();
+  ScratchFolder scratch{files};
+  // The scratch folder's name, which sorts before the drawing's.
+  std::string scratchName = folder.names().front();
+
+ private:
+  InputFile openDrawing() {
+    folder.write("DRAW.TFX", drawing);
+    return files.openForReading("DRAW.TFX");
+  }
+};
+
+TEST_F(BlockFileTest, ASmallBlockIsHeldInMemoryAndReadAsOftenAsItIsOpened) {
+  BlockFile block(files, scratch);
+  input.seek(6);
+  block.write(input, 2, 10);
+  EXPECT_EQ(block.name(), "KEL.DAT");
+  const std::vector<std::string> expected{kLead, kLead, kLead, "A1", "A\n2"};
+  EXPECT_EQ(blockLines(block), expected);
+  EXPECT_EQ(blockLines(block), expected);
+  EXPECT_TRUE(scratchFiles().empty());
+  EXPECT_EQ(folder.read("DRAW.TFX"), drawing);
+}
+
+TEST_F(BlockFileTest, EachBlockTakesThePlaceOfTheOneBefore) {
+  BlockFile block(files, scratch);
+  input.seek(6);
+  block.write(input, 2, 10);
+  // The reading position is where the first block ended; the second block is shorter.
+  block.write(input, 1, 4);
+  EXPECT_EQ(blockLines(block), (std::vector<std::string>{kLead, kLead, kLead, "B1"}));
+}
+
+TEST_F(BlockFileTest, ABlockLargerThanTheLimitGoesToAScratchFileThatGoesWithIt) {
+  {
+    BlockFile block(files, scratch, 9);
+    input.seek(6);
+    block.write(input, 2, 10);
+    EXPECT_EQ(block.name(), scratchName + "/KEL.DAT");
+    EXPECT_EQ(scratchFiles(), std::vector<std::string>{"KEL.DAT"});
+    EXPECT_EQ(folder.read(scratchName + "/KEL.DAT"),
+              kLead + "\r\n" + kLead + "\r\n" + kLead + "\r\nA1\r\nA\n2\r\n");
+    EXPECT_EQ(blockLines(block), (std::vector<std::string>{kLead, kLead, kLead, "A1", "A\n2"}));
+    // The next block fits in memory: the scratch file goes.
+    block.write(input, 2, 8);
+    EXPECT_EQ(block.name(), "KEL.DAT");
+    EXPECT_TRUE(scratchFiles().empty());
+    EXPECT_EQ(blockLines(block), (std::vector<std::string>{kLead, kLead, kLead, "B1", "B2"}));
+    // And a large one again.
+    input.seek(6);
+    block.write(input, 2, 10);
+    EXPECT_EQ(scratchFiles(), std::vector<std::string>{"KEL.DAT"});
+  }
+  EXPECT_TRUE(scratchFiles().empty());
+}
+
+TEST_F(BlockFileTest, ABlockThatRunsPastTheDrawingFails) {
+  BlockFile block(files, scratch);
+  input.seek(16);
+  EXPECT_THROW(block.write(input, 3, 12), Failure);
+}
+
+// The output of an element, whose animator writes the copied part, closes it and appends the
+// frames, as every animator does.
+class ElementOutputTest : public ::testing::Test {
+ protected:
+  ElementOutputTest() {
+    join.writeLine("earlier element");
+    folder.write("DRAW.TFX", "X\r\n");
+  }
+
+  TempFolder folder;
+  FileSystem files{folder.path()};
+  OutputFile join = files.openForAppending("JOIN.DAT");
+  ScratchFolder scratch{files};
+  BlockFile block{files, scratch};
+};
+
+TEST_F(ElementOutputTest, WritingThenAppendingGoesOntoTheEndOfTheJoin) {
+  ElementStreams streams(files, block, join);
+  OutputFile copied = streams.openOutputForWriting();
+  copied.writeLine("copied");
+  copied.close();
+  OutputFile frames = streams.openOutputForAppending();
+  frames.writeLine("frame 1");
+  frames.writeLine("frame 2");
+  frames.close();
+  join.close();
+  EXPECT_EQ(folder.read("JOIN.DAT"), "earlier element\r\ncopied\r\nframe 1\r\nframe 2\r\n");
+}
+
+TEST_F(ElementOutputTest, WritingAgainEmptiesOnlyThisElementsPart) {
+  {
+    ElementStreams streams(files, block, join);
+    OutputFile first = streams.openOutputForWriting();
+    first.writeLine("first try");
+    first.close();
+    OutputFile appended = streams.openOutputForAppending();
+    appended.writeLine("appended");
+    appended.close();
+    OutputFile second = streams.openOutputForWriting();
+    second.writeLine("second try");
+    second.close();
+  }
+  // The next element's part starts where this one ended.
+  ElementStreams next(files, block, join);
+  OutputFile output = next.openOutputForWriting();
+  output.writeLine("next element");
+  output.close();
+  join.close();
+  EXPECT_EQ(folder.read("JOIN.DAT"), "earlier element\r\nsecond try\r\nnext element\r\n");
+}
+
+TEST_F(ElementOutputTest, TheInputIsTheBlock) {
+  InputFile drawing = files.openForReading("DRAW.TFX");
+  block.write(drawing, 1, 3);
+  ElementStreams streams(files, block, join);
+  InputFile input = streams.openInput();
+  EXPECT_EQ(input.name(), "KEL.DAT");
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(input.readLine(), kLead);
+  EXPECT_EQ(input.readLine(), "X");
+  EXPECT_TRUE(input.atEnd());
+}
+
+}  // namespace
+}  // namespace keldrim::testing
