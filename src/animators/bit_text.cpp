@@ -127,7 +127,8 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
   // A plan has at least two rows, so the texts of the last one are there for the closing.
   const CellText* x = nullptr;
   const CellText* y = nullptr;
-  while (table.nextPlacement(cellX, cellY)) {
+  PositionTable::Placements rows = table.placements();
+  while (rows.next(cellX, cellY)) {
     x = &columns[0].text(cellX);
     y = &columns[1].text(cellY);
     if (inPlace) {

@@ -188,7 +188,8 @@ void writeFrames(OutputFile& file, PositionTable& table, const std::vector<Recor
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
   TableCell cellX;
   TableCell cellY;
-  while (table.nextPlacement(cellX, cellY)) {
+  PositionTable::Placements rows = table.placements();
+  while (rows.next(cellX, cellY)) {
     const CellText& x = columns[0].text(cellX);
     const CellText& y = columns[1].text(cellY);
     if (inPlace) {

@@ -59,15 +59,10 @@ class PositionTable {
     return true;
   }
 
-  // The next row of a table of the placement point alone (coordinates 1 and 2; a table made
-  // with fewer has no such row), without the loop over columns; false after row S.
-  bool nextPlacement(TableCell& x, TableCell& y) {
-    if (row_ >= lastRow_) return false;
-    ++row_;
-    x = columns_[0].moving ? nextInterpolated(columns_[0]) : fixedCell(0);
-    y = columns_[1].moving ? nextInterpolated(columns_[1]) : fixedCell(1);
-    return true;
-  }
+  class Placements;
+  // The rows of the placement point alone (coordinates 1 and 2; a table made with fewer has no
+  // such rows), from the next row on, handed out by a cursor of their own.
+  Placements placements() const;
 
  private:
   struct Column {
@@ -105,6 +100,39 @@ class PositionTable {
   std::int64_t markedFrom_;  // first row whose column 1 is marked
   std::int64_t row_ = 0;     // the last row handed out
 };
+
+// A cursor over the rows of the placement point, with the same cells as nextRow. It holds its
+// own copy of the two columns, so that a frame writer keeps it in registers: the table's own
+// columns would be read from memory and written back a row at a time, as any byte the writer
+// stores might be one of theirs.
+class PositionTable::Placements {
+ public:
+  // Fills `x` and `y` with the next row; false after row S.
+  bool next(TableCell& x, TableCell& y) {
+    if (row_ >= lastRow_) return false;
+    ++row_;
+    x = x_.moving ? nextInterpolated(x_) : TableCell{row_ >= markedFrom_, x_.start};
+    y = y_.moving ? nextInterpolated(y_) : TableCell{false, y_.start};
+    return true;
+  }
+
+ private:
+  friend class PositionTable;
+  Placements(const Column& x, const Column& y, std::int64_t row, std::int64_t lastRow,
+             std::int64_t markedFrom)
+      : x_(x), y_(y), row_(row), lastRow_(lastRow), markedFrom_(markedFrom) {}
+
+  Column x_;
+  Column y_;
+  std::int64_t row_;
+  std::int64_t lastRow_;
+  std::int64_t markedFrom_;
+};
+
+inline PositionTable::Placements PositionTable::placements() const {
+  if (columns_.size() < 2) return {{}, {}, lastRow_, lastRow_, markedFrom_};
+  return {columns_[0], columns_[1], row_, lastRow_, markedFrom_};
+}
 
 // The text of one cell in a frame record: the standard number text of the end value (leading
 // blank kept) for the end marker, otherwise the coordinate text of the value.

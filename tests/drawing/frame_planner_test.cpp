@@ -277,9 +277,10 @@ TEST(PositionTable, PlacementRowsCarryTheCellsOfBothCoordinates) {
     std::vector<std::string> cells;
     TableCell x;
     TableCell y;
-    while (table.nextPlacement(x, y)) cells.push_back(cellOf(x) + " " + cellOf(y));
+    PositionTable::Placements rows = table.placements();
+    while (rows.next(x, y)) cells.push_back(cellOf(x) + " " + cellOf(y));
     EXPECT_EQ(cells, c.cells);
-    EXPECT_FALSE(table.nextPlacement(x, y));
+    EXPECT_FALSE(rows.next(x, y));
   }
 }
 
