@@ -144,7 +144,9 @@ constexpr std::size_t kLongestPlacement = 4 + 2 * kLongestNumberText + 1;
 class IconFrames {
  public:
   explicit IconFrames(const std::vector<RecordPiece>& tails)
-      : tails_(tails), perFrame_(tails.size() == 1 ? 1 : 2) {
+      : tails_(tails),
+        perFrame_(tails.size() == 1 ? 1 : 2),
+        pair_(tails.size() == 2 ? std::string(tails[0].view()) + "ICO," : "") {
     std::size_t longestTail = 0;
     for (const RecordPiece& tail : tails) longestTail = std::max(longestTail, tail.size());
     bound_ = perFrame_ * (kLongestPlacement + longestTail) + kPieceBlock;
@@ -158,6 +160,10 @@ class IconFrames {
   // frame could be any object's, so a member would be read again after each one.
   template <typename Frame>
   void put(Frame& frame, const CellText& x, const CellText& y) {
+    if (tails_.size() == 2) {
+      putPair(frame, x, y);
+      return;
+    }
     const RecordPiece* const tails = tails_.data();
     const std::size_t count = tails_.size();
     std::size_t icon = icon_;
@@ -173,9 +179,25 @@ class IconFrames {
   }
 
  private:
+  // With two icons every frame is the same two records, so the first one's tail and the
+  // second one's tag are one piece.
+  template <typename Frame>
+  void putPair(Frame& frame, const CellText& x, const CellText& y) {
+    frame.put(tag_);
+    frame.put(x);
+    frame.put(',');
+    frame.put(y);
+    frame.put(pair_);
+    frame.put(x);
+    frame.put(',');
+    frame.put(y);
+    frame.put(tails_[1]);
+  }
+
   const std::vector<RecordPiece>& tails_;
   const std::size_t perFrame_;
   const RecordPiece tag_{"ICO,"};
+  const RecordPiece pair_;  // with two icons: the first one's tail, then the tag
   std::size_t bound_ = 0;
   std::size_t icon_ = 0;
 };
