@@ -62,10 +62,10 @@ LineWindow windowOf(const std::vector<std::string>& lines) {
   return window;
 }
 
-// The last six lines of the input drawing, style lines left out.
+// The last six lines of the input drawing, style lines left out, found from its end.
 LineWindow lastSixLines(const Job& job) {
   InputFile input = openInput(job);
-  return windowOf(copyAllButLast(input, 0, nullptr, kMondoWindowDepth, kMondoRules));
+  return windowOf(lastHeldLines(input, kMondoWindowDepth, kMondoRules));
 }
 
 // One side of the outline, from (x1, y1) to (x2, y2).

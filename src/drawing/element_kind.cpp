@@ -33,14 +33,15 @@ void settleIconCount(Job& job) {
 namespace {
 
 // The first three bytes of the drawing's last line are all that decide its kind: the drawing is
-// scanned once in large pieces for its logical end, and its last line is found from there.
+// scanned once in large pieces for its logical end, and its last line is found from there. A
+// drawing with any byte before its logical end has at least one line.
 std::string lastLineTag(Job& job) {
   InputFile drawing = openInput(job);
-  const DrawingExtent extent = measureDrawing(drawing);
-  if (extent.lineCount == 0) return std::string();
-  LineScanner scanner(drawing, extent.logicalEnd);
-  const std::uint64_t start = scanner.lineStartBefore(extent.logicalEnd);
-  return scanner.lineHead(start, extent.logicalEnd, 3);
+  const std::uint64_t logicalEnd = findLogicalEnd(drawing);
+  if (logicalEnd == 0) return std::string();
+  LineScanner scanner(drawing, logicalEnd);
+  const std::uint64_t start = scanner.lineStartBefore(logicalEnd);
+  return scanner.lineHead(start, logicalEnd, 3);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "drawing/block_copy.h"
+#include "drawing/file_window.h"
+#include "drawing/staged_output.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -10,8 +13,6 @@ namespace {
 
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
-constexpr char kCtrlZ = '\x1a';
-constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 // A line in the buffer: its text and the first byte after its line end.
 struct LineSpan {
@@ -28,9 +29,25 @@ class HeldBackCopier {
  public:
   HeldBackCopier(InputFile& input, std::uint64_t start, OutputFile* output, std::size_t held,
                  HeldBackRules rules)
-      : input_(input), output_(output), held_(held), rules_(rules), readOffset_(start) {}
+      : input_(input),
+        window_(input, start),
+        output_(output),
+        staged_(output),
+        held_(held),
+        rules_(rules) {}
 
+  // What was gathered before a failure still goes to the output, as it would unstaged.
   std::vector<std::string> run() {
+    try {
+      return copy();
+    } catch (const Failure&) {
+      staged_.flush();
+      throw;
+    }
+  }
+
+ private:
+  std::vector<std::string> copy() {
     LineSpan line;
     bool afterTagged = false;
     while (nextLine(line)) {
@@ -43,6 +60,7 @@ class HeldBackCopier {
       take(line);
     }
     flushRun();
+    staged_.flush();
     if (afterTagged) fail("Input past end of file in " + input_.name());
     std::vector<std::string> lines;
     lines.reserve(ring_.size());
@@ -53,29 +71,29 @@ class HeldBackCopier {
     return lines;
   }
 
- private:
-  const char* bytes() const { return buffer_.data(); }
+  const char* bytes() const { return window_.bytes(); }
+  std::size_t length() const { return window_.length(); }
 
   // Finds the next line, reading more of the file when its end is not in the buffer yet.
   bool nextLine(LineSpan& line) {
     for (;;) {
-      const void* found = scan_ < length_
-                              ? std::memchr(bytes() + scan_, kCarriageReturn, length_ - scan_)
+      const void* found = scan_ < length()
+                              ? std::memchr(bytes() + scan_, kCarriageReturn, length() - scan_)
                               : nullptr;
       if (found != nullptr) {
         std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes());
         // The byte after the CR decides whether a LF belongs to this line end.
-        if (at + 1 < length_ || ended_) {
+        if (at + 1 < length() || window_.ended()) {
           std::size_t next = at + 1;
-          if (next < length_ && bytes()[next] == kLineFeed) ++next;
+          if (next < length() && bytes()[next] == kLineFeed) ++next;
           line = {scan_, at, next};
           scan_ = next;
           return true;
         }
-      } else if (ended_) {
-        if (scan_ == length_) return false;
-        line = {scan_, length_, length_};
-        scan_ = length_;
+      } else if (window_.ended()) {
+        if (scan_ == length()) return false;
+        line = {scan_, length(), length()};
+        scan_ = length();
         return true;
       }
       readMore();
@@ -86,32 +104,13 @@ class HeldBackCopier {
   void readMore() {
     flushRun();
     const std::size_t keep = ring_.empty() ? scan_ : ring_[oldest_].text;
-    if (length_ > keep) std::memmove(buffer_.data(), bytes() + keep, length_ - keep);
-    length_ -= keep;
+    window_.readMore(keep);
     scan_ -= keep;
     for (LineSpan& kept : ring_) {
       kept.text -= keep;
       kept.textEnd -= keep;
       kept.next -= keep;
     }
-    // A small drawing takes a buffer of its own size; a line longer than the buffer is still
-    // read whole.
-    if (buffer_.empty()) {
-      buffer_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(
-          kPiece, input_.size() - std::min(input_.size(), readOffset_) + 1)));
-    } else if (buffer_.size() - length_ < buffer_.size() / 2) {
-      buffer_.resize(buffer_.size() * 2);
-    }
-    const std::size_t wanted = buffer_.size() - length_;
-    std::size_t got = input_.readAt(readOffset_, buffer_.data() + length_, wanted);
-    readOffset_ += got;
-    // The first Ctrl-Z is the end of the drawing: whatever follows it is never seen.
-    if (const void* ctrlZ = std::memchr(bytes() + length_, kCtrlZ, got)) {
-      got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - (bytes() + length_));
-      ended_ = true;
-    }
-    if (got < wanted) ended_ = true;
-    length_ += got;
   }
 
   // Byte by byte: most lines differ in their first byte, and a library call per line costs
@@ -127,14 +126,13 @@ class HeldBackCopier {
   // The lines passed on so far go out first, so the tagged line follows them.
   void writeAtOnce(const LineSpan& line) {
     flushRun();
-    if (output_)
-      output_->writeLine(std::string_view(bytes() + line.text, line.textEnd - line.text));
+    if (output_) staged_.writeLine(std::string_view(bytes() + line.text, line.textEnd - line.text));
   }
 
   void take(const LineSpan& line) {
     if (ring_.size() < held_) {
       ring_.push_back(line);
-      if (rules_.emptyLineWhileFilling && output_) output_->write("\r\n");
+      if (rules_.emptyLineWhileFilling && output_) staged_.write("\r\n");
       return;
     }
     if (held_ == 0) return passOn(line);
@@ -160,24 +158,22 @@ class HeldBackCopier {
       return;
     }
     flushRun();
-    output_->writeLine(std::string_view(bytes() + line.text, line.textEnd - line.text));
+    staged_.writeLine(std::string_view(bytes() + line.text, line.textEnd - line.text));
   }
 
   void flushRun() {
     if (runEnd_ > runStart_ && output_)
-      output_->write(std::string_view(bytes() + runStart_, runEnd_ - runStart_));
+      staged_.write(std::string_view(bytes() + runStart_, runEnd_ - runStart_));
     runStart_ = runEnd_ = 0;
   }
 
   InputFile& input_;
+  FileWindow window_;
   OutputFile* output_;  // none when only the held lines are wanted
+  StagedOutput staged_;
   std::size_t held_;
   HeldBackRules rules_;
-  std::vector<char> buffer_;
-  std::size_t length_ = 0;  // bytes of the file in buffer_
-  std::size_t scan_ = 0;    // start of the next line in buffer_
-  std::uint64_t readOffset_;
-  bool ended_ = false;
+  std::size_t scan_ = 0;  // start of the next line in the window
   std::vector<LineSpan> ring_;  // the lines held back, the oldest at oldest_ once it is full
   std::size_t oldest_ = 0;
   std::size_t runStart_ = 0;
@@ -188,6 +184,8 @@ class HeldBackCopier {
 
 std::vector<std::string> copyAllButLast(InputFile& input, std::uint64_t start, OutputFile* output,
                                         std::size_t held, HeldBackRules rules) {
+  if (rules.passAtOnceTag.empty())
+    return copyAllButLastInBlocks(input, start, output, held, rules);
   return HeldBackCopier(input, start, output, held, rules).run();
 }
 

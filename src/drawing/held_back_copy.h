@@ -30,4 +30,12 @@ struct HeldBackRules {
 std::vector<std::string> copyAllButLast(InputFile& input, std::uint64_t start, OutputFile* output,
                                         std::size_t held, HeldBackRules rules);
 
+// The lines that copyAllButLast(input, 0, nullptr, held, rules) gives back, found by walking
+// back from the drawing's logical end: only the scan for that end reads the whole drawing. A
+// tagged line goes out at once unless the line before it was itself one that went out at once,
+// so within a run of tagged lines every other one is held; the run is walked back to its start
+// to tell which (a run of thousands is read forward instead). Fails like copyAllButLast when the
+// last line is one that goes out at once.
+std::vector<std::string> lastHeldLines(InputFile& input, std::size_t held, HeldBackRules rules);
+
 }  // namespace keldrim

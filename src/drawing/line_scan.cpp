@@ -11,15 +11,20 @@ namespace keldrim {
 namespace {
 
 constexpr char kCtrlZ = '\x1a';
-constexpr std::size_t kMeasurePiece = std::size_t{1} << 20;
+constexpr std::size_t kMeasurePiece = std::size_t{1} << 18;
 constexpr std::size_t kScanPiece = std::size_t{1} << 16;
+
+// A small file (every block of a batch) takes a piece of its own size, not a megabyte to clear;
+// page aligned, which the system fills several times faster.
+PageBuffer measurePiece(InputFile& file) {
+  return PageBuffer(
+      static_cast<std::size_t>(std::min<std::uint64_t>(kMeasurePiece, file.size() + 1)));
+}
 
 }  // namespace
 
 DrawingExtent measureDrawing(InputFile& file) {
-  // A small file (every block of a batch) takes a piece of its own size, not a megabyte to clear.
-  const std::uint64_t wanted = std::min<std::uint64_t>(kMeasurePiece, file.size() + 1);
-  std::vector<char> piece(static_cast<std::size_t>(wanted));
+  PageBuffer piece = measurePiece(file);
   DrawingExtent extent;
   char last = 0;
   char beforeLast = 0;
@@ -40,6 +45,18 @@ DrawingExtent measureDrawing(InputFile& file) {
   bool closed = last == '\r' || (last == '\n' && beforeLast == '\r');
   if (extent.logicalEnd > 0 && !closed) ++extent.lineCount;
   return extent;
+}
+
+std::uint64_t findLogicalEnd(InputFile& file) {
+  PageBuffer piece = measurePiece(file);
+  std::uint64_t end = 0;
+  for (;;) {
+    const std::size_t got = file.readAt(end, piece.data(), piece.size());
+    if (const void* ctrlZ = std::memchr(piece.data(), kCtrlZ, got))
+      return end + static_cast<std::uint64_t>(static_cast<const char*>(ctrlZ) - piece.data());
+    end += got;
+    if (got < piece.size()) return end;
+  }
 }
 
 LineScanner::LineScanner(InputFile& file, std::uint64_t logicalEnd)

@@ -20,6 +20,10 @@ struct DrawingExtent {
 // line, and bytes after the last line end make one more line.
 DrawingExtent measureDrawing(InputFile& file);
 
+// The offset of the drawing's logical end (its first Ctrl-Z, or the end of the file), found in
+// one pass over page-aligned pieces without looking at the lines.
+std::uint64_t findLogicalEnd(InputFile& file);
+
 // Finds line starts by walking a drawing backwards from its logical end, a piece at a time,
 // so that cutting elements off its end costs only the bytes of those elements.
 class LineScanner {
