@@ -140,16 +140,18 @@ std::vector<RecordPiece> iconTails(const IconCapture& capture) {
 constexpr std::size_t kLongestPlacement = 4 + 2 * kLongestNumberText + 1;
 
 // Each frame puts two consecutive icons of the cycle at the row's placement (one when there
-// is a single icon); the cycle runs on from frame to frame.
+// is a single icon); the cycle runs on from frame to frame. Between the two records of a frame
+// stand the first icon's tail and the second one's tag, which are one piece for each icon.
 class IconFrames {
  public:
-  explicit IconFrames(const std::vector<RecordPiece>& tails)
-      : tails_(tails),
-        perFrame_(tails.size() == 1 ? 1 : 2),
-        pair_(tails.size() == 2 ? std::string(tails[0].view()) + "ICO," : "") {
+  explicit IconFrames(const std::vector<RecordPiece>& tails) : tails_(tails) {
     std::size_t longestTail = 0;
-    for (const RecordPiece& tail : tails) longestTail = std::max(longestTail, tail.size());
-    bound_ = perFrame_ * (kLongestPlacement + longestTail) + kPieceBlock;
+    for (const RecordPiece& tail : tails) {
+      longestTail = std::max(longestTail, tail.size());
+      tailsThenTag_.emplace_back(std::string(tail.view()) + "ICO,");
+    }
+    const std::size_t perFrame = tails.size() == 1 ? 1 : 2;
+    bound_ = perFrame * (kLongestPlacement + longestTail) + kPieceBlock;
   }
 
   // At least the length of a frame, with the room that the block copies take.
@@ -160,44 +162,30 @@ class IconFrames {
   // frame could be any object's, so a member would be read again after each one.
   template <typename Frame>
   void put(Frame& frame, const CellText& x, const CellText& y) {
-    if (tails_.size() == 2) {
-      putPair(frame, x, y);
-      return;
-    }
-    const RecordPiece* const tails = tails_.data();
     const std::size_t count = tails_.size();
     std::size_t icon = icon_;
-    for (std::size_t i = 0; i < perFrame_; ++i) {
-      frame.put(tag_);
-      frame.put(x);
-      frame.put(',');
-      frame.put(y);
-      frame.put(tails[icon]);
+    frame.put(tag_);
+    putPlacement(frame, x, y);
+    if (count > 1) {
+      frame.put(tailsThenTag_[icon]);
       icon = icon + 1 == count ? 0 : icon + 1;
+      putPlacement(frame, x, y);
     }
-    icon_ = icon;
+    frame.put(tails_[icon]);
+    icon_ = icon + 1 == count ? 0 : icon + 1;
   }
 
  private:
-  // With two icons every frame is the same two records, so the first one's tail and the
-  // second one's tag are one piece.
   template <typename Frame>
-  void putPair(Frame& frame, const CellText& x, const CellText& y) {
-    frame.put(tag_);
+  static void putPlacement(Frame& frame, const CellText& x, const CellText& y) {
     frame.put(x);
     frame.put(',');
     frame.put(y);
-    frame.put(pair_);
-    frame.put(x);
-    frame.put(',');
-    frame.put(y);
-    frame.put(tails_[1]);
   }
 
   const std::vector<RecordPiece>& tails_;
-  const std::size_t perFrame_;
+  std::vector<RecordPiece> tailsThenTag_;  // each icon's tail, then the tag of the next record
   const RecordPiece tag_{"ICO,"};
-  const RecordPiece pair_;  // with two icons: the first one's tail, then the tag
   std::size_t bound_ = 0;
   std::size_t icon_ = 0;
 };
