@@ -93,13 +93,6 @@ class BitFrames {
   }
 
  private:
-  template <typename Frame>
-  static void putPlacement(Frame& frame, const CellText& x, const CellText& y) {
-    frame.put(x);
-    frame.put(',');
-    frame.put(y);
-  }
-
   RecordPiece lead_;    // the line before the start record, then the tag
   RecordPiece middle_;  // the texts, the line before the end record, the tag
   RecordPiece last_;    // the texts

@@ -176,13 +176,6 @@ class IconFrames {
   }
 
  private:
-  template <typename Frame>
-  static void putPlacement(Frame& frame, const CellText& x, const CellText& y) {
-    frame.put(x);
-    frame.put(',');
-    frame.put(y);
-  }
-
   const std::vector<RecordPiece>& tails_;
   std::vector<RecordPiece> tailsThenTag_;  // each icon's tail, then the tag of the next record
   const RecordPiece tag_{"ICO,"};

@@ -59,6 +59,14 @@ struct CellText {
   }
 };
 
+// A placement in a record: the x text, a comma and the y text.
+template <typename Frame>
+void putPlacement(Frame& frame, const CellText& x, const CellText& y) {
+  frame.put(x);
+  frame.put(',');
+  frame.put(y);
+}
+
 // The frames that fit in a quarter of the output buffer are built in place; a longer one (a
 // drawing's line can be of any length) goes out piece by piece.
 inline constexpr std::size_t kLongestFrameInPlace = FrameBuffer::kMostRoom / 4;
