@@ -8,10 +8,12 @@
 
 #include "drawing/cell_text.h"
 #include "drawing/field_splitter.h"
+#include "drawing/frame_buffer.h"
 #include "drawing/frame_planner.h"
 #include "drawing/held_back_copy.h"
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
+#include "drawing/record_piece.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
@@ -54,16 +56,48 @@ LineWindow copyBitDrawing(const Job& job) {
   return window;
 }
 
-// "BIT", the two coordinates and the end record's two texts, which `tail` already holds; built
-// into `record`, whose room is kept from frame to frame.
-void buildBitFrameRecord(std::string& record, std::array<CellTextColumn, 2>& columns,
-                         const std::array<TableCell, 2>& row, std::string_view tail) {
-  record.assign("BIT,");
-  columns[0].append(record, row[0]);
-  record += ',';
-  columns[1].append(record, row[1]);
-  record += tail;
-}
+// The tag and the two coordinates with the comma between them.
+constexpr std::size_t kLongestPlacement = 4 + 2 * kLongestNumberText + 1;
+
+// A frame is four lines: the line before the start record, the record of the row, the line
+// before the end record and the record again. The record ends in the end record's two texts.
+// Between the two placements all is constant, so a frame is three constant pieces with the
+// placement between them.
+class BitFrames {
+ public:
+  BitFrames(std::string_view preStartLine, std::string_view preEndLine, std::string_view tail)
+      : lead_(std::string(preStartLine) + "\r\nBIT,"),
+        middle_(std::string(tail) + "\r\n" + std::string(preEndLine) + "\r\nBIT,"),
+        last_(std::string(tail) + "\r\n"),
+        bound_(lead_.size() + middle_.size() + last_.size() + 2 * kLongestPlacement + kPieceBlock) {
+  }
+
+  // At least the length of a frame, with the room that the block copies take.
+  std::size_t bound() const { return bound_; }
+
+  template <typename Frame>
+  void put(Frame& frame, const CellText& x, const CellText& y) const {
+    frame.put(lead_);
+    putPlacement(frame, x, y);
+    frame.put(middle_);
+    putPlacement(frame, x, y);
+    frame.put(last_);
+  }
+
+  // After the frames: the line before the start record and the last frame's record once more.
+  template <typename Frame>
+  void putClosing(Frame& frame, const CellText& x, const CellText& y) const {
+    frame.put(lead_);
+    putPlacement(frame, x, y);
+    frame.put(last_);
+  }
+
+ private:
+  RecordPiece lead_;    // the line before the start record, then the tag
+  RecordPiece middle_;  // the texts, the line before the end record, the tag
+  RecordPiece last_;    // the texts
+  std::size_t bound_;
+};
 
 // Plans the path and appends four lines per frame, then the line before the start record and
 // the last frame's record once more.
@@ -75,23 +109,34 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
       planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kMaxBitFrames);
   PositionTable table(plan, start, end, kBitMarkedRows);
 
-  const std::string tail = "," + recordField(endRecord.text1) + "," + recordField(endRecord.text2);
-  const std::string& preStartLine = window.slot(kPreStartSlot);
-  const std::string& preEndLine = window.slot(kPreEndSlot);
-  OutputFile output = openOutputForAppending(job);
+  const BitFrames frames(window.slot(kPreStartSlot), window.slot(kPreEndSlot),
+                         "," + recordField(endRecord.text1) + "," + recordField(endRecord.text2));
+  const bool inPlace = frames.bound() <= kLongestFrameInPlace;
+  OutputFile file = openOutputForAppending(job);
+  FrameBuffer output(file);
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
-  std::array<TableCell, 2> row;
-  std::string record;
-  while (table.nextRow(row)) {
-    buildBitFrameRecord(record, columns, row, tail);
-    output.writeLine(preStartLine);
-    output.writeLine(record);
-    output.writeLine(preEndLine);
-    output.writeLine(record);
+  TableCell cellX;
+  TableCell cellY;
+  // A plan has at least two rows, so the texts of the last one are there for the closing.
+  const CellText* x = nullptr;
+  const CellText* y = nullptr;
+  PositionTable::Placements rows = table.placements();
+  while (rows.next(cellX, cellY)) {
+    x = &columns[0].text(cellX);
+    y = &columns[1].text(cellY);
+    if (inPlace) {
+      FrameInPlace frame(output, frames.bound());
+      frames.put(frame, *x, *y);
+      frame.finish();
+    } else {
+      FramePiecewise frame(output);
+      frames.put(frame, *x, *y);
+    }
   }
-  output.writeLine(preStartLine);
-  output.writeLine(record);
-  output.close();
+  FramePiecewise closing(output);
+  frames.putClosing(closing, *x, *y);
+  output.finish();
+  file.close();
 }
 
 }  // namespace

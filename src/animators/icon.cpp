@@ -13,9 +13,11 @@
 
 #include "drawing/cell_text.h"
 #include "drawing/field_splitter.h"
+#include "drawing/frame_buffer.h"
 #include "drawing/frame_planner.h"
 #include "drawing/held_back_copy.h"
 #include "drawing/number_text.h"
+#include "drawing/record_piece.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -121,41 +123,88 @@ IconCapture splitElement(const std::vector<std::string>& lines) {
   return capture;
 }
 
-// What follows the placement in a frame record of one icon: its fields 4 and 5.
-std::vector<std::string> iconTails(const IconCapture& capture) {
-  std::vector<std::string> tails;
+// What follows the placement in a frame record of one icon: its fields 4 and 5 and the line
+// end.
+std::vector<RecordPiece> iconTails(const IconCapture& capture) {
+  std::vector<RecordPiece> tails;
   const std::size_t icons = capture.records.size() - 1;
   tails.reserve(icons);
   for (std::size_t k = 0; k < icons; ++k) {
     const std::vector<std::string>& record = capture.records[k];
-    tails.push_back("," + recordField(record[3]) + "," + recordField(record[4]));
+    tails.emplace_back("," + recordField(record[3]) + "," + recordField(record[4]) + "\r\n");
   }
   return tails;
 }
 
+// The tag, the two coordinates and the comma between them.
+constexpr std::size_t kLongestPlacement = 4 + 2 * kLongestNumberText + 1;
+
 // Each frame puts two consecutive icons of the cycle at the row's placement (one when there
-// is a single icon); the cycle runs on from frame to frame. The placement is built once a
-// frame and each icon's tail is put after it in the same reused buffer.
-void writeFrames(OutputFile& output, PositionTable& table, const std::vector<std::string>& tails,
+// is a single icon); the cycle runs on from frame to frame. Between the two records of a frame
+// stand the first icon's tail and the second one's tag, which are one piece for each icon.
+class IconFrames {
+ public:
+  explicit IconFrames(const std::vector<RecordPiece>& tails) : tails_(tails) {
+    std::size_t longestTail = 0;
+    for (const RecordPiece& tail : tails) {
+      longestTail = std::max(longestTail, tail.size());
+      tailsThenTag_.emplace_back(std::string(tail.view()) + "ICO,");
+    }
+    const std::size_t perFrame = tails.size() == 1 ? 1 : 2;
+    bound_ = perFrame * (kLongestPlacement + longestTail) + kPieceBlock;
+  }
+
+  // At least the length of a frame, with the room that the block copies take.
+  std::size_t bound() const { return bound_; }
+
+  // The cell texts of a row serve every icon of its frame.
+  // The cycle's place is kept in a local while the bytes go out: a byte written through the
+  // frame could be any object's, so a member would be read again after each one.
+  template <typename Frame>
+  void put(Frame& frame, const CellText& x, const CellText& y) {
+    const std::size_t count = tails_.size();
+    std::size_t icon = icon_;
+    frame.put(tag_);
+    putPlacement(frame, x, y);
+    if (count > 1) {
+      frame.put(tailsThenTag_[icon]);
+      icon = icon + 1 == count ? 0 : icon + 1;
+      putPlacement(frame, x, y);
+    }
+    frame.put(tails_[icon]);
+    icon_ = icon + 1 == count ? 0 : icon + 1;
+  }
+
+ private:
+  const std::vector<RecordPiece>& tails_;
+  std::vector<RecordPiece> tailsThenTag_;  // each icon's tail, then the tag of the next record
+  const RecordPiece tag_{"ICO,"};
+  std::size_t bound_ = 0;
+  std::size_t icon_ = 0;
+};
+
+void writeFrames(OutputFile& file, PositionTable& table, const std::vector<RecordPiece>& tails,
                  const std::array<float, 2>& end) {
-  const std::size_t perFrame = tails.size() == 1 ? 1 : 2;
+  FrameBuffer output(file);
+  IconFrames frames(tails);
+  const bool inPlace = frames.bound() <= kLongestFrameInPlace;
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
-  std::array<TableCell, 2> row{};
-  std::size_t icon = 0;
-  std::string record;
-  while (table.nextRow(row)) {
-    record.assign("ICO,");
-    columns[0].append(record, row[0]);
-    record += ',';
-    columns[1].append(record, row[1]);
-    const std::size_t placement = record.size();
-    for (std::size_t i = 0; i < perFrame; ++i) {
-      record.resize(placement);
-      record += tails[icon];
-      output.writeLine(record);
-      icon = icon + 1 == tails.size() ? 0 : icon + 1;
+  TableCell cellX;
+  TableCell cellY;
+  PositionTable::Placements rows = table.placements();
+  while (rows.next(cellX, cellY)) {
+    const CellText& x = columns[0].text(cellX);
+    const CellText& y = columns[1].text(cellY);
+    if (inPlace) {
+      FrameInPlace frame(output, frames.bound());
+      frames.put(frame, x, y);
+      frame.finish();
+    } else {
+      FramePiecewise frame(output);
+      frames.put(frame, x, y);
     }
   }
+  output.finish();
 }
 
 // The end record is written from the last line's own field texts, so its placement keeps the
@@ -192,7 +241,7 @@ void writeIconFrames(const Job& job, const IconCapture& capture) {
   const FramePlan plan =
       planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kMostFrames);
   PositionTable table(plan, start, end, kMarkedRows);
-  const std::vector<std::string> tails = iconTails(capture);
+  const std::vector<RecordPiece> tails = iconTails(capture);
   OutputFile output = openOutputForAppending(job);
   writeFrames(output, table, tails, end);
   output.writeLine(endRecord(capture.records.back()));

@@ -6,23 +6,13 @@ namespace keldrim {
 
 CellTextColumn::CellTextColumn(float endValue) : endValue_(endValue) {}
 
-void CellTextColumn::append(std::string& record, TableCell cell) {
-  if (cell.endMarker) {
-    if (endText_.empty()) endText_ = tableCellText(cell, endValue_);
-    record += endText_;
-    return;
+// Worked out when the first end marker comes: a path that never reaches it never fails on it.
+const CellText& CellTextColumn::endText() {
+  if (!endKnown_) {
+    endText_.size = writeStandardNumberText(endValue_, endText_.bytes.data());
+    endKnown_ = true;
   }
-  // Equal values have equal texts (0 and -0 both give 0); a NaN never matches and goes on to
-  // fail where its text is worked out.
-  if (!known_ || cell.value != lastValue_) remember(cell.value);
-  record += lastText_;
-}
-
-// The number texts already take a direct path for the whole numbers that most cells hold.
-void CellTextColumn::remember(float value) {
-  lastText_ = coordinateText(value);
-  lastValue_ = value;
-  known_ = true;
+  return endText_;
 }
 
 }  // namespace keldrim

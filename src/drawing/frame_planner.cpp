@@ -58,11 +58,6 @@ std::int64_t lastRowOf(float stepCount, std::int64_t maxRows) {
   return static_cast<std::int64_t>(std::floor(stepCount)) + 2;
 }
 
-// The interpolation goes on while the running value has not passed the end value.
-bool notPast(float value, float end, float increment) {
-  return increment < 0 ? value >= end : value <= end;
-}
-
 }  // namespace
 
 FramePlan planFrames(std::span<const float> start, std::span<const float> end, float velocity,
@@ -86,33 +81,6 @@ PositionTable::PositionTable(const FramePlan& plan, std::span<const float> start
     bool moving = end[c] != start[c];
     columns_.push_back({start[c], end[c], plan.increments[c], moving, moving, start[c]});
   }
-}
-
-bool PositionTable::nextRow(std::span<TableCell> row) {
-  if (row_ >= lastRow_) return false;
-  ++row_;
-  for (std::size_t c = 0; c < columns_.size(); ++c) {
-    TableCell cell = columns_[c].moving ? nextInterpolated(columns_[c]) : fixedCell(c);
-    if (c < row.size()) row[c] = cell;
-  }
-  return true;
-}
-
-// A coordinate that does not move keeps its start value as it stands, not floored; column 1
-// of the last rows still shows the end value.
-TableCell PositionTable::fixedCell(std::size_t column) const {
-  return {column == 0 && row_ >= markedFrom_, columns_[column].start};
-}
-
-// The floor of the running value, until the running value has passed the end value; from
-// then on the end value. The end marking of column 1 changes nothing here: rows the
-// interpolation does not reach carry the end value anyway.
-TableCell PositionTable::nextInterpolated(Column& column) {
-  column.running = column.running && notPast(column.value, column.end, column.increment);
-  if (!column.running) return {true, 0};
-  TableCell cell{false, std::floor(column.value)};
-  column.value = column.value + column.increment;
-  return cell;
 }
 
 std::string tableCellText(TableCell cell, float endValue) {

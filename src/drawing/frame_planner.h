@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -45,8 +47,22 @@ class PositionTable {
                 int markedRows);
 
   std::int64_t lastRow() const { return lastRow_; }
-  // Fills `row` (one cell per coordinate) with the next row; false after row S.
-  bool nextRow(std::span<TableCell> row);
+  // Fills `row` (one cell per coordinate) with the next row; false after row S. Inline: a long
+  // path asks for millions of rows of two cells.
+  bool nextRow(std::span<TableCell> row) {
+    if (row_ >= lastRow_) return false;
+    ++row_;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      const TableCell cell = columns_[c].moving ? nextInterpolated(columns_[c]) : fixedCell(c);
+      if (c < row.size()) row[c] = cell;
+    }
+    return true;
+  }
+
+  class Placements;
+  // The rows of the placement point alone (coordinates 1 and 2; a table made with fewer has no
+  // such rows), from the next row on, handed out by a cursor of their own.
+  Placements placements() const;
 
  private:
   struct Column {
@@ -57,14 +73,66 @@ class PositionTable {
     bool running;  // the interpolation has not yet passed the end value
     float value;   // the running value
   };
-  TableCell fixedCell(std::size_t column) const;
-  TableCell nextInterpolated(Column& column);
+  // A coordinate that does not move keeps its start value as it stands, not floored; column 1
+  // of the last rows still shows the end value.
+  TableCell fixedCell(std::size_t column) const {
+    return {column == 0 && row_ >= markedFrom_, columns_[column].start};
+  }
+
+  // The floor of the running value, until the running value has passed the end value; from
+  // then on the end value. The end marking of column 1 changes nothing here: rows the
+  // interpolation does not reach carry the end value anyway.
+  static TableCell nextInterpolated(Column& column) {
+    column.running = column.running && notPast(column.value, column.end, column.increment);
+    if (!column.running) return {true, 0};
+    const TableCell cell{false, std::floor(column.value)};
+    column.value = column.value + column.increment;
+    return cell;
+  }
+
+  // The interpolation goes on while the running value has not passed the end value.
+  static bool notPast(float value, float end, float increment) {
+    return increment < 0 ? value >= end : value <= end;
+  }
 
   std::vector<Column> columns_;
   std::int64_t lastRow_;
   std::int64_t markedFrom_;  // first row whose column 1 is marked
   std::int64_t row_ = 0;     // the last row handed out
 };
+
+// A cursor over the rows of the placement point, with the same cells as nextRow. It holds its
+// own copy of the two columns, so that a frame writer keeps it in registers: the table's own
+// columns would be read from memory and written back a row at a time, as any byte the writer
+// stores might be one of theirs.
+class PositionTable::Placements {
+ public:
+  // Fills `x` and `y` with the next row; false after row S.
+  bool next(TableCell& x, TableCell& y) {
+    if (row_ >= lastRow_) return false;
+    ++row_;
+    x = x_.moving ? nextInterpolated(x_) : TableCell{row_ >= markedFrom_, x_.start};
+    y = y_.moving ? nextInterpolated(y_) : TableCell{false, y_.start};
+    return true;
+  }
+
+ private:
+  friend class PositionTable;
+  Placements(const Column& x, const Column& y, std::int64_t row, std::int64_t lastRow,
+             std::int64_t markedFrom)
+      : x_(x), y_(y), row_(row), lastRow_(lastRow), markedFrom_(markedFrom) {}
+
+  Column x_;
+  Column y_;
+  std::int64_t row_;
+  std::int64_t lastRow_;
+  std::int64_t markedFrom_;
+};
+
+inline PositionTable::Placements PositionTable::placements() const {
+  if (columns_.size() < 2) return {{}, {}, lastRow_, lastRow_, markedFrom_};
+  return {columns_[0], columns_[1], row_, lastRow_, markedFrom_};
+}
 
 // The text of one cell in a frame record: the standard number text of the end value (leading
 // blank kept) for the end marker, otherwise the coordinate text of the value.

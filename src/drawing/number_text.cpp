@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "platform/failure.h"
@@ -122,26 +122,19 @@ float toSingle(double value, std::string_view what) {
   return static_cast<float>(value);
 }
 
-// A whole number of at most seven digits is its own rounded decimal, in fixed form: the frames
-// carry little else, so it takes no trip through the exact decimal expansion.
-static std::optional<std::string> wholeNumberText(float value) {
-  const float magnitude = std::fabs(value);
-  if (!(magnitude < 1e7f) || magnitude != std::floor(magnitude)) return std::nullopt;
-  char digits[8];
-  const auto end =
-      std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(magnitude)).ptr;
-  std::string text(1, value < 0 ? '-' : ' ');
-  text.append(digits, end);
-  return text;
+std::size_t detail::writeGeneralText(float value, char sign, char* out) {
+  if (!std::isfinite(value)) fail("arithmetic failure: a number to be written is not finite");
+  const RoundedDecimal decimal = roundedMagnitude(std::fabs(value));
+  const std::string text = fitsFixedForm(decimal) ? fixedForm(decimal) : exponentForm(decimal);
+  std::size_t length = 0;
+  if (sign != 0) out[length++] = sign;
+  std::memcpy(out + length, text.data(), text.size());
+  return length + text.size();
 }
 
 std::string standardNumberText(float value) {
-  if (!std::isfinite(value)) fail("arithmetic failure: a number to be written is not finite");
-  if (auto whole = wholeNumberText(value)) return std::move(*whole);
-  RoundedDecimal decimal = roundedMagnitude(std::fabs(value));
-  std::string text(1, value < 0 ? '-' : ' ');
-  text += fitsFixedForm(decimal) ? fixedForm(decimal) : exponentForm(decimal);
-  return text;
+  char text[kLongestNumberText];
+  return std::string(text, writeStandardNumberText(value, text));
 }
 
 std::string numberText(float value) {
@@ -149,7 +142,8 @@ std::string numberText(float value) {
 }
 
 std::string coordinateText(float value) {
-  return value < 0 ? standardNumberText(value) : numberText(value);
+  char text[kLongestNumberText];
+  return std::string(text, writeCoordinateText(value, text));
 }
 
 std::string recordField(std::string_view text) {

@@ -194,6 +194,52 @@ TEST(BitTextFrameRecords, CarryTheCoordinatesOfThePath) {
   }
 }
 
+// A path of 100,121 frames at velocity 1: the frames cross the end of the output buffer
+// many times, and x runs through every digit count from -120 to 99999.
+TEST(BitTextFrameRecords, ALongPathGivesEveryFrameWhole) {
+  AnimatorRun run;
+  run.job.settings.velocity = 1;
+  run.drawing({"HEAD", "P", "BIT,-120,7,a,b", "Q", "BIT,99999,7,t,u"});
+  animateBitText(run.job);
+  std::string expected = "HEAD\r\n";
+  auto frame = [&](const std::string& x) {
+    const std::string record = "BIT," + x + ",7,t,u\r\n";
+    expected += "P\r\n" + record + "Q\r\n" + record;
+  };
+  for (int x = -120; x <= 99999; ++x) frame(std::to_string(x));
+  frame(" 99999");
+  expected += "P\r\nBIT, 99999,7,t,u\r\n";
+  EXPECT_EQ(run.output(), expected);
+}
+
+struct LongLineCase {
+  const char* what;
+  std::string preStart;  // the line before the start record
+  std::string texts;     // the end record's fields 4 and 5
+};
+
+// Lines of a drawing can be of any length: a frame that takes a good part of the output
+// buffer, or more than all of it, is written whole all the same.
+TEST(BitTextFrameRecords, FramesOfLongLinesAreWrittenWhole) {
+  const LongLineCase cases[] = {
+      {"a line before the start record of 60,000 bytes", std::string(60'000, 'p'), "t,u"},
+      {"a line before the start record of 70,000 bytes", std::string(70'000, 'p'), "t,u"},
+      {"a text field of 300,000 bytes", "P", std::string(300'000, 't') + ",u"},
+  };
+  for (const LongLineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimatorRun run;
+    run.drawing({"HEAD", c.preStart, "BIT,100,50,a,b", "Q", "BIT,130,50," + c.texts});
+    animateBitText(run.job);
+    Lines lines = {"HEAD"};
+    for (const char* x : {"100", "110", "120", "130", " 130"})
+      lines = lines + Lines{c.preStart, "BIT," + std::string(x) + ",50," + c.texts, "Q",
+                            "BIT," + std::string(x) + ",50," + c.texts};
+    lines = lines + Lines{c.preStart, "BIT, 130,50," + c.texts};
+    EXPECT_EQ(run.output(), AnimatorRun::joined(lines));
+  }
+}
+
 struct FailureCase {
   const char* what;
   Lines drawing;

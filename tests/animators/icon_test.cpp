@@ -267,6 +267,43 @@ TEST_F(IconAnimation, TwelveIconsTakeThirteenLines) {
                      "ICO, 50,0,t1,1", "ICO, 50,0,t2,2", "ICO,50,0,t13,13"})));
 }
 
+// A path of 100,121 frames at velocity 1 with three icons: the frames cross the end of the
+// output buffer many times, x runs through every digit count from -120 to 99999, and the
+// cycle of two icons a frame runs on through all three.
+TEST_F(IconAnimation, ALongPathGivesEveryRecordWhole) {
+  writeDrawing({"ICO,-120,7,n1,0", "ICO,5,5,n2,1", "ICO,5,5,n3,2", "ICO,99999,7,e,9"});
+  animate(3, 1);
+  Lines expected(4);
+  const Lines tails = {",n1,0", ",n2,1", ",n3,2"};
+  std::size_t icon = 0;
+  auto frame = [&](const std::string& x) {
+    for (int i = 0; i < 2; ++i, icon = (icon + 1) % 3)
+      expected.push_back("ICO," + x + ",7" + tails[icon]);
+  };
+  for (int x = -120; x <= 99999; ++x) frame(std::to_string(x));
+  frame(" 99999");
+  expected.push_back("ICO,99999,7,e,9");
+  EXPECT_EQ(output(), drawing(expected));
+}
+
+// An icon's field can be of any length: records longer than the output buffer are written
+// whole all the same.
+TEST_F(IconAnimation, RecordsOfLongFieldsAreWrittenWhole) {
+  for (std::size_t length : {60'000u, 70'000u, 300'000u}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'n');
+    writeDrawing({"ICO,100,50," + name + ",0", "ICO,100,60,b,1", "ICO,130,50,e,9"});
+    animate(2, 10);
+    Lines expected(3);
+    for (const char* x : {"100", "110", "120", "130", " 130"}) {
+      expected.push_back("ICO," + std::string(x) + ",50," + name + ",0");
+      expected.push_back("ICO," + std::string(x) + ",50,b,1");
+    }
+    expected.push_back("ICO,130,50,e,9");
+    EXPECT_EQ(output(), drawing(expected));
+  }
+}
+
 TEST_F(IconAnimation, CaptureKeepsTheFieldTextsAndReadsThePlacementsAsNumbers) {
   writeDrawing({"LIN,0,0,1,1", "ICO, 12abc ,-3.5,\"f,1\",g,h", "STY,x,y,,", "ico,&H10,1E2,k,l"});
 

@@ -87,3 +87,95 @@ TEST(CellTextColumnTest, OnePastTheLastSevenDigitNumberTakesTheExponentForm) {
 
 }  // namespace
 }  // namespace keldrim
+
+namespace keldrim {
+namespace {
+
+// A column keeps the text of its last value: any change of the value, however small and
+// whichever sign, gives the new value's text, and the end marker between values leaves the
+// kept text as it was.
+TEST(CellTextColumnTest, AKeptTextIsRedoneForEveryChangeOfTheValue) {
+  const std::vector<CellCase> cases = {
+      {{false, 5}, "5"},
+      {{false, 5.5f}, "5.5"},
+      {{false, 5.5f}, "5.5"},
+      {{false, 5.25f}, "5.25"},
+      {{false, 5}, "5"},
+      {{false, -5}, "-5"},
+      // -5.00000095367431640625: seven digits, the last one a 1.
+      {{false, -5.000001f}, "-5.000001"},
+      {{false, 9}, "9"},
+      {{true, 0}, "-2.5"},
+      {{false, 9}, "9"},
+      {{false, 10}, "10"},
+      {{false, 99}, "99"},
+      {{false, 100}, "100"},
+      {{false, -0.0f}, "0"},
+      {{false, 0}, "0"},
+      {{false, -1}, "-1"},
+      {{true, 0}, "-2.5"},
+      {{true, 0}, "-2.5"},
+      {{false, -1}, "-1"},
+      {{false, -10}, "-10"},
+  };
+  CellTextColumn column(-2.5f);
+  for (const CellCase& c : cases) {
+    EXPECT_EQ(column.text(c.cell).view(), c.text) << c.cell.value;
+  }
+}
+
+// Two columns keep texts of their own: the text of one is not touched by the other.
+TEST(CellTextColumnTest, ColumnsKeepTheirOwnTexts) {
+  CellTextColumn x(100);
+  CellTextColumn y(-7);
+  const CellText& first = x.text({false, 12});
+  const CellText& second = y.text({false, 3456});
+  EXPECT_EQ(first.view(), "12");
+  EXPECT_EQ(second.view(), "3456");
+  EXPECT_EQ(y.text({true, 0}).view(), "-7");
+  EXPECT_EQ(x.text({false, 12}).view(), "12");
+  EXPECT_EQ(x.text({true, 0}).view(), " 100");
+}
+
+}  // namespace
+}  // namespace keldrim
+
+namespace keldrim {
+namespace {
+
+// Rows of a path at velocity 1 towards smaller values: every borrow, down through zero into
+// the negatives.
+TEST(CellTextColumnTest, CountingDownOneARowGivesTheDigitsOfEachValue) {
+  struct Run {
+    float from;
+    float to;
+  };
+  const std::vector<Run> runs = {{1005, -12}, {100010, 99990}, {9999999, 9999990}};
+  for (const Run& run : runs) {
+    CellTextColumn column(0);
+    for (float value = run.from; value >= run.to; value -= 1) {
+      ASSERT_EQ(column.text({false, value}).view(), std::to_string(static_cast<long>(value)))
+          << value;
+    }
+  }
+}
+
+// Steps of one next to every other change a value can make: a step from a fraction, from a
+// negative, from negative zero, to the exponent form, and around the end marker.
+TEST(CellTextColumnTest, AStepOfOneFromAnyValueGivesItsOwnText) {
+  const std::vector<CellCase> cases = {
+      {{false, 4.5f}, "4.5"},     {{false, 5.5f}, "5.5"},         {{false, 6}, "6"},
+      {{false, 7}, "7"},          {{true, 0}, "-20"},             {{false, 8}, "8"},
+      {{false, 7}, "7"},          {{false, -0.0f}, "0"},          {{false, 1}, "1"},
+      {{false, 0}, "0"},          {{false, -0.0f}, "0"},          {{false, -1}, "-1"},
+      {{false, -2}, "-2"},        {{false, -1}, "-1"},            {{false, 0}, "0"},
+      {{false, 9999998}, "9999998"}, {{false, 9999999}, "9999999"}, {{false, 1e7f}, "1E+07"},
+      {{false, 9999999}, "9999999"}, {{false, 19}, "19"},          {{false, 20}, "20"},
+      {{false, 21}, "21"},        {{false, 20}, "20"},            {{false, 19}, "19"},
+  };
+  CellTextColumn column(-20);
+  for (const CellCase& c : cases) EXPECT_EQ(column.text(c.cell).view(), c.text) << c.cell.value;
+}
+
+}  // namespace
+}  // namespace keldrim

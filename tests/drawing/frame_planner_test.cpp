@@ -242,3 +242,47 @@ TEST(FramePlanner, PlanLongerThanTheTableAllowsFails) {
 
 }  // namespace
 }  // namespace keldrim
+
+namespace keldrim {
+namespace {
+
+struct PlacementCase {
+  const char* what;
+  std::vector<float> start;
+  std::vector<float> end;
+  float velocity;
+  std::vector<std::string> cells;  // "x y" a row; "*" for the end marker
+};
+
+std::string cellOf(TableCell cell) {
+  if (cell.endMarker) return "*";
+  std::string text = std::to_string(cell.value);
+  return text.substr(0, text.find('.'));
+}
+
+// The rows of the placement point alone, as the frames of two coordinates take them: the
+// marker after the interpolation, the marked x of the last six rows, the fixed y unmarked.
+TEST(PositionTable, PlacementRowsCarryTheCellsOfBothCoordinates) {
+  const std::vector<PlacementCase> cases = {
+      {"x moves, y stays", {100, 50}, {130, 50}, 10,
+       {"100 50", "110 50", "120 50", "130 50", "* 50"}},
+      {"x stays and is marked, y moves", {7, 0}, {7, 20}, 10, {"* 0", "* 10", "* 20", "* *"}},
+      {"both move towards smaller values", {100, 100}, {70, 130}, 10,
+       {"100 100", "90 110", "80 120", "70 130", "* *"}},
+  };
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FramePlan plan = planFrames(c.start, c.end, c.velocity, ZeroSteps::kFail, 1000);
+    PositionTable table(plan, c.start, c.end, 6);
+    std::vector<std::string> cells;
+    TableCell x;
+    TableCell y;
+    PositionTable::Placements rows = table.placements();
+    while (rows.next(x, y)) cells.push_back(cellOf(x) + " " + cellOf(y));
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_FALSE(rows.next(x, y));
+  }
+}
+
+}  // namespace
+}  // namespace keldrim

@@ -244,3 +244,65 @@ TEST(ToSingle, BeyondSinglePrecisionIsAnArithmeticFailure) {
 
 }  // namespace
 }  // namespace keldrim
+
+namespace keldrim {
+namespace {
+
+struct WrittenCase {
+  float value;
+  std::string standard;    // writeStandardNumberText
+  std::string coordinate;  // writeCoordinateText
+};
+
+// The texts written into a buffer of exactly kLongestNumberText bytes, on the heap, so that a
+// byte written past its end is caught. Each digit count of the whole numbers, both sides of
+// every change in the count, and the longest texts of both forms.
+TEST(WrittenNumberText, FitsTheLongestTextAndGivesItsLength) {
+  const std::vector<WrittenCase> cases = {
+      {0.0f, " 0", "0"},
+      {-0.0f, " 0", "0"},
+      {9.0f, " 9", "9"},
+      {10.0f, " 10", "10"},
+      {99.0f, " 99", "99"},
+      {100.0f, " 100", "100"},
+      {999.0f, " 999", "999"},
+      {1000.0f, " 1000", "1000"},
+      {9999.0f, " 9999", "9999"},
+      {10000.0f, " 10000", "10000"},
+      {99999.0f, " 99999", "99999"},
+      {100000.0f, " 100000", "100000"},
+      {999999.0f, " 999999", "999999"},
+      {1000000.0f, " 1000000", "1000000"},
+      {9999999.0f, " 9999999", "9999999"},
+      {-1.0f, "-1", "-1"},
+      {-10.0f, "-10", "-10"},
+      {-100.0f, "-100", "-100"},
+      {-9999999.0f, "-9999999", "-9999999"},
+      {10000000.0f, " 1E+07", "1E+07"},
+      {-12345678.0f, "-1.234568E+07", "-1.234568E+07"},
+      {-FLT_MAX, "-3.402823E+38", "-3.402823E+38"},
+      {-1.5e-7f, "-1.5E-07", "-1.5E-07"},
+      {0.5f, " .5", ".5"},
+      {-4.5f, "-4.5", "-4.5"},
+      // 1234567.5 is no whole number: it rounds to seven digits on the general path.
+      {1234567.5f, " 1234568", "1234568"},
+      {-1e-7f, "-.0000001", "-.0000001"},
+  };
+  std::vector<char> buffer(kLongestNumberText);
+  for (const WrittenCase& c : cases) {
+    std::size_t length = writeStandardNumberText(c.value, buffer.data());
+    EXPECT_EQ(std::string(buffer.data(), length), c.standard) << c.value;
+    length = writeCoordinateText(c.value, buffer.data());
+    EXPECT_EQ(std::string(buffer.data(), length), c.coordinate) << c.value;
+  }
+}
+
+TEST(WrittenNumberText, AValueThatIsNotFiniteFailsBeforeAnyByteIsWritten) {
+  char buffer[kLongestNumberText] = {'k'};
+  EXPECT_THROW(writeCoordinateText(-std::numeric_limits<float>::infinity(), buffer), Failure);
+  EXPECT_THROW(writeStandardNumberText(std::numeric_limits<float>::quiet_NaN(), buffer), Failure);
+  EXPECT_EQ(buffer[0], 'k');
+}
+
+}  // namespace
+}  // namespace keldrim
