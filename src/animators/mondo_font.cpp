@@ -62,9 +62,12 @@ LineWindow windowOf(const std::vector<std::string>& lines) {
   return window;
 }
 
-// The last six lines of the input drawing, style lines left out, found from its end.
+// The last six lines of the input drawing, style lines left out, found from its end (which the
+// detection has usually found already).
 LineWindow lastSixLines(const Job& job) {
   InputFile input = openInput(job);
+  if (job.inputLogicalEnd)
+    return windowOf(lastHeldLines(input, *job.inputLogicalEnd, kMondoWindowDepth, kMondoRules));
   return windowOf(lastHeldLines(input, kMondoWindowDepth, kMondoRules));
 }
 

@@ -38,6 +38,7 @@ namespace {
 std::string lastLineTag(Job& job) {
   InputFile drawing = openInput(job);
   const std::uint64_t logicalEnd = findLogicalEnd(drawing);
+  job.inputLogicalEnd = logicalEnd;
   if (logicalEnd == 0) return std::string();
   LineScanner scanner(drawing, logicalEnd);
   const std::uint64_t start = scanner.lineStartBefore(logicalEnd);

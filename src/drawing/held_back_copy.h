@@ -30,6 +30,13 @@ struct HeldBackRules {
 std::vector<std::string> copyAllButLast(InputFile& input, std::uint64_t start, OutputFile* output,
                                         std::size_t held, HeldBackRules rules);
 
+// How a copy with a tag that passes at once finds its line ends: sixteen bytes at a time where
+// the processor can, or a byte at a time. Both give the same bytes.
+enum class LineEndSearch { kWide, kPlain };
+std::vector<std::string> copyAllButLast(InputFile& input, std::uint64_t start, OutputFile* output,
+                                        std::size_t held, HeldBackRules rules,
+                                        LineEndSearch search);
+
 // The lines that copyAllButLast(input, 0, nullptr, held, rules) gives back, found by walking
 // back from the drawing's logical end: only the scan for that end reads the whole drawing. A
 // tagged line goes out at once unless the line before it was itself one that went out at once,
@@ -37,5 +44,8 @@ std::vector<std::string> copyAllButLast(InputFile& input, std::uint64_t start, O
 // to tell which (a run of thousands is read forward instead). Fails like copyAllButLast when the
 // last line is one that goes out at once.
 std::vector<std::string> lastHeldLines(InputFile& input, std::size_t held, HeldBackRules rules);
+// The same, for a drawing whose logical end is already known: nothing reads the whole drawing.
+std::vector<std::string> lastHeldLines(InputFile& input, std::uint64_t logicalEnd,
+                                       std::size_t held, HeldBackRules rules);
 
 }  // namespace keldrim

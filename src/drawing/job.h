@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -38,6 +40,9 @@ struct Job {
   FileSystem& files;
   // The element's own input and output; none for a plain job, which opens the named files.
   JobStreams* streams = nullptr;
+  // The input drawing's logical end (its first Ctrl-Z, or its end), once the detection has found
+  // it: an animator that needs it again is spared another read of the whole drawing.
+  std::optional<std::uint64_t> inputLogicalEnd = std::nullopt;
 };
 
 // The job's input drawing: the streams' input, or the file the settings name.

@@ -94,8 +94,13 @@ class BackwardTaker {
 }  // namespace
 
 std::vector<std::string> lastHeldLines(InputFile& input, std::size_t held, HeldBackRules rules) {
+  return lastHeldLines(input, findLogicalEnd(input), held, rules);
+}
+
+std::vector<std::string> lastHeldLines(InputFile& input, std::uint64_t logicalEnd,
+                                       std::size_t held, HeldBackRules rules) {
   std::optional<std::vector<std::string>> lines =
-      BackwardTaker(input, findLogicalEnd(input), held, rules.passAtOnceTag).run();
+      BackwardTaker(input, logicalEnd, held, rules.passAtOnceTag).run();
   if (lines) return std::move(*lines);
   return copyAllButLast(input, 0, nullptr, held, rules);
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -183,6 +186,20 @@ TEST(DetectElementKind, FindsTheDrawingInAnyLetterCase) {
   run.folder.write("Draw.tfx", crlf({"HEAD", "BIT,1,2,a,b"}));
   run.job.settings.inputName = "DRAW.TFX";
   EXPECT_EQ(detectElementKind(run.job), ElementKind::kBitText);
+}
+
+// The detection keeps the logical end it found, so that the element's capture need not read the
+// whole drawing again to find it.
+TEST(DetectElementKind, KeepsTheLogicalEndItFound) {
+  const std::vector<std::pair<std::string, std::uint64_t>> cases = {
+      {"HEAD\r\nMON,1\r\n", 13}, {"HEAD\r\nMON,1\r\n\x1a" "BIT,9\r\n", 13}, {"", 0}};
+  for (const auto& [drawing, end] : cases) {
+    FolderJob run({"2"});
+    run.folder.write("DRAW.TFX", drawing);
+    run.job.settings.inputName = "DRAW.TFX";
+    detectElementKind(run.job);
+    EXPECT_EQ(run.job.inputLogicalEnd, std::optional<std::uint64_t>(end)) << drawing;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -123,6 +124,30 @@ TEST(WalkedBackLongRun, ARunOfThousandsOfStyleLines) {
     EXPECT_EQ(found.failure, c.failure) << c.runLength;
     EXPECT_EQ(found.lines, c.lines) << c.runLength;
   }
+}
+
+// A logical end handed in is where the walk back starts; the bytes after it are never looked at.
+TEST(WalkedBackFromAGivenEnd, StartsThereAndReadsNoFurther) {
+  const std::string drawing = "A\r\nSTY,1\r\nB\r\nC\r\nD\r\nZZZ\r\nSTY,2\r\n";
+  const std::size_t end = drawing.find("ZZZ");
+  const Found found = find(drawing, [&](InputFile& input) {
+    return lastHeldLines(input, std::uint64_t{end}, 3, kStyle);
+  });
+  EXPECT_EQ(found.failure, "");
+  EXPECT_EQ(found.lines, (std::vector<std::string>{"B", "C", "D"}));
+  // Ending on the style line: the same failure as when that end is found.
+  const Found atStyle = find(drawing, [&](InputFile& input) {
+    return lastHeldLines(input, std::uint64_t{drawing.size()}, 3, kStyle);
+  });
+  EXPECT_EQ(atStyle.failure, "Input past end of file in IN.TFX");
+}
+
+// An end past what the file holds (a drawing that shrank since) is a failure, not a guess.
+TEST(WalkedBackFromAGivenEnd, AnEndPastTheFileFails) {
+  const Found found = find("A\r\nB\r\n", [](InputFile& input) {
+    return lastHeldLines(input, std::uint64_t{40}, 2, kStyle);
+  });
+  EXPECT_EQ(found.failure, "cannot read IN.TFX: it changed while being read");
 }
 
 }  // namespace
