@@ -13,6 +13,7 @@
 
 #include "drawing/held_back_copy.h"
 #include "platform/file_system.h"
+#include "support/copy_run.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -29,22 +30,15 @@ constexpr HeldBackRules kFilling{
 constexpr HeldBackRules kDropEmpty{
     .emptyLineWhileFilling = false, .dropEmptyLines = true, .passAtOnceTag = {}};
 
-struct Copy {
-  std::string copied;
-  std::vector<std::string> heldLines;
-};
+using Copy = CopyRun;
 
+// A failure here is not what these cases are about: it fails the test.
 Copy runCopy(const std::string& drawing, std::uint64_t start, std::size_t held,
              HeldBackRules rules) {
-  TempFolder folder;
-  folder.write("IN.TFX", drawing);
-  FileSystem files(folder.path());
-  InputFile input = files.openForReading("IN.TFX");
-  OutputFile output = files.openForWriting("OUT.TFX");
-  Copy copy;
-  copy.heldLines = copyAllButLast(input, start, &output, held, rules);
-  output.close();
-  copy.copied = folder.read("OUT.TFX");
+  Copy copy = runCopyInFolder(drawing, [&](InputFile& input, OutputFile& output) {
+    return copyAllButLast(input, start, &output, held, rules);
+  });
+  EXPECT_EQ(copy.failure, "");
   return copy;
 }
 

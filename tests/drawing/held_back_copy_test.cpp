@@ -9,6 +9,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/copy_run.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -26,22 +27,15 @@ struct HeldBackCase {
   std::vector<std::string> heldLines;
 };
 
-struct Copy {
-  std::string copied;
-  std::vector<std::string> heldLines;
-};
+using Copy = CopyRun;
 
+// A failure here is not what these cases are about: it fails the test.
 Copy runCopy(const std::string& drawing, std::uint64_t start, std::size_t held,
              HeldBackRules rules) {
-  TempFolder folder;
-  folder.write("IN.TFX", drawing);
-  FileSystem files(folder.path());
-  InputFile input = files.openForReading("IN.TFX");
-  OutputFile output = files.openForWriting("OUT.TFX");
-  Copy copy;
-  copy.heldLines = copyAllButLast(input, start, &output, held, rules);
-  output.close();
-  copy.copied = folder.read("OUT.TFX");
+  Copy copy = runCopyInFolder(drawing, [&](InputFile& input, OutputFile& output) {
+    return copyAllButLast(input, start, &output, held, rules);
+  });
+  EXPECT_EQ(copy.failure, "");
   return copy;
 }
 
@@ -141,12 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"A"}}));
 
 TEST(HeldBackCopyTag, ATaggedLastLineIsInputPastTheEnd) {
-  try {
-    runCopy("A\r\nSTY\r\n", 0, 1, kStyle);
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_STREQ(failure.cause(), "Input past end of file in IN.TFX");
-  }
+  const Copy copy = runCopyInFolder("A\r\nSTY\r\n", [](InputFile& input, OutputFile& output) {
+    return copyAllButLast(input, 0, &output, 1, kStyle);
+  });
+  EXPECT_EQ(copy.failure, "Input past end of file in IN.TFX");
 }
 
 TEST(HeldBackCopyTag, WithoutAnOutputOnlyTheHeldLinesAreFound) {

@@ -15,6 +15,7 @@
 #include "drawing/line_ends.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/copy_run.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -54,29 +55,12 @@ TEST(LineEndMasks, BothWaysMarkEveryCrAndCtrlZ) {
   EXPECT_EQ(lineEndMasksWide(blocks[3].data()).returns, (std::uint64_t{1} << 63) | 1);
 }
 
-struct Copy {
-  std::string copied;
-  std::vector<std::string> heldLines;
-  std::string failure;
-};
+using Copy = CopyRun;
 
 Copy runCopy(const std::string& drawing, LineEndSearch search) {
-  TempFolder folder;
-  folder.write("IN.TFX", drawing);
-  FileSystem files(folder.path());
-  Copy copy;
-  {
-    InputFile input = files.openForReading("IN.TFX");
-    OutputFile output = files.openForWriting("OUT.TFX");
-    try {
-      copy.heldLines = copyAllButLast(input, 0, &output, kHeld, kStyle, search);
-      output.close();
-    } catch (const Failure& failure) {
-      copy.failure = failure.cause();
-    }
-  }
-  copy.copied = folder.read("OUT.TFX");
-  return copy;
+  return runCopyInFolder(drawing, [&](InputFile& input, OutputFile& output) {
+    return copyAllButLast(input, 0, &output, kHeld, kStyle, search);
+  });
 }
 
 // The rule one line at a time, up to the first Ctrl-Z: a style line goes out when read unless

@@ -12,6 +12,7 @@
 #include "drawing/held_back_copy.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/copy_run.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -20,29 +21,12 @@ namespace {
 constexpr HeldBackRules kStyle{
     .emptyLineWhileFilling = true, .dropEmptyLines = false, .passAtOnceTag = "STY"};
 
-struct Copy {
-  std::string copied;
-  std::vector<std::string> heldLines;
-  std::string failure;
-};
+using Copy = CopyRun;
 
 Copy runCopy(const std::string& drawing, std::size_t held) {
-  TempFolder folder;
-  folder.write("IN.TFX", drawing);
-  FileSystem files(folder.path());
-  Copy copy;
-  {
-    InputFile input = files.openForReading("IN.TFX");
-    OutputFile output = files.openForWriting("OUT.TFX");
-    try {
-      copy.heldLines = copyAllButLast(input, 0, &output, held, kStyle);
-      output.close();
-    } catch (const Failure& failure) {
-      copy.failure = failure.cause();
-    }
-  }
-  copy.copied = folder.read("OUT.TFX");
-  return copy;
+  return runCopyInFolder(drawing, [&](InputFile& input, OutputFile& output) {
+    return copyAllButLast(input, 0, &output, held, kStyle);
+  });
 }
 
 // The rules line by line: a line with the tag goes out when read, unless the line before it

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "support/temp_folder.h"
+
+namespace keldrim::testing {
+
+// What a copy of a drawing gave: the output's bytes, the lines held back, and the cause of its
+// failure (empty when it did not fail).
+struct CopyRun {
+  std::string copied;
+  std::vector<std::string> heldLines;
+  std::string failure;
+};
+
+// Writes `drawing` as IN.TFX in a folder of its own and runs `copy(input, output)`, which gives
+// the held lines, with OUT.TFX as the output; what the output holds is read after the files are
+// closed, after a failure too.
+template <typename Copier>
+CopyRun runCopyInFolder(const std::string& drawing, Copier copy) {
+  TempFolder folder;
+  folder.write("IN.TFX", drawing);
+  FileSystem files(folder.path());
+  CopyRun run;
+  {
+    InputFile input = files.openForReading("IN.TFX");
+    OutputFile output = files.openForWriting("OUT.TFX");
+    try {
+      run.heldLines = copy(input, output);
+      output.close();
+    } catch (const Failure& failure) {
+      run.failure = failure.cause();
+    }
+  }
+  run.copied = folder.read("OUT.TFX");
+  return run;
+}
+
+}  // namespace keldrim::testing
