@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_system.h"
 
@@ -45,7 +44,7 @@ class FrameBuffer {
   void handOver();
 
   OutputFile& output_;
-  std::vector<char> buffer_;
+  PageBuffer buffer_;  // not cleared: only bytes put there are ever handed over
   std::size_t used_ = 0;  // bytes put and not yet handed over
 };
 

@@ -60,7 +60,11 @@ std::uint64_t findLogicalEnd(InputFile& file) {
 }
 
 LineScanner::LineScanner(InputFile& file, std::uint64_t logicalEnd)
-    : file_(file), logicalEnd_(logicalEnd), piece_(kScanPiece) {}
+    // A small drawing (every block of a batch) takes a piece of its own size, not one to clear
+    // that is many times larger.
+    : file_(file),
+      logicalEnd_(logicalEnd),
+      piece_(static_cast<std::size_t>(std::clamp<std::uint64_t>(logicalEnd, 1, kScanPiece))) {}
 
 std::uint64_t LineScanner::lineStartBefore(std::uint64_t end) {
   std::uint64_t text = textEnd(end);
