@@ -45,14 +45,12 @@ void BlockFile::write(InputFile& drawing, std::uint64_t lines, std::uint64_t byt
   inMemory_ = bytes <= memoryLimit_;
   if (inMemory_) {
     name_ = kBlockName;
-    // One memory file serves every block: writing over it is cheaper than making a new one.
-    if (!memory_) memory_.emplace(files_.createMemoryFile(name_));
+    // The room is kept from block to block.
     blockBytes_.clear();
     forEachBlockLine(drawing, lines, [this](std::string_view line) {
       blockBytes_ += line;
       blockBytes_ += "\r\n";
     });
-    memory_->replaceWith(blockBytes_);
     return;
   }
   name_ = scratchName_;
@@ -63,7 +61,7 @@ void BlockFile::write(InputFile& drawing, std::uint64_t lines, std::uint64_t byt
 }
 
 InputFile BlockFile::open() {
-  return inMemory_ ? files_.openForReading(*memory_) : files_.openForReading(name_);
+  return inMemory_ ? files_.readFromMemory(name_, blockBytes_) : files_.openForReading(name_);
 }
 
 void BlockFile::removeScratchFile() {

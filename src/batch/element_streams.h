@@ -39,8 +39,7 @@ class BlockFile {
   FileSystem& files_;
   const std::string scratchName_;
   const std::uint64_t memoryLimit_;
-  std::optional<OutputFile> memory_;  // made for the first block that fits
-  std::string blockBytes_;            // the block that goes into memory, room kept
+  std::string blockBytes_;  // the block, when it is held in memory
   bool inMemory_ = false;             // else the block is the scratch file
   bool scratchFileExists_ = false;
   std::string name_;

@@ -1,7 +1,6 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,15 +151,6 @@ void FileSystem::remove(std::string_view name) {
   if (::unlink(path.c_str()) != 0) fail(cause + systemErrorText(errno));
 }
 
-OutputFile FileSystem::createMemoryFile(std::string_view name) {
-  checkName(name);
-  // The name given to the system only shows in its own listings; it need not be unique.
-  int fd = ::memfd_create(std::string(name).c_str(), MFD_CLOEXEC);
-  if (fd < 0) fail("cannot create " + std::string(name) + ": " + systemErrorText(errno));
-  FileIdentity file = identityOf(statusOf(fd));
-  return OutputFile(std::string(name), fd, registry_, file.device, file.inode);
-}
-
 int FileSystem::duplicateOf(OutputFile& file, std::string_view use) {
   std::string cause = "cannot open " + file.name() + std::string(use);
   if (file.fd_ < 0) fail(cause + "the file is closed");
@@ -170,9 +160,8 @@ int FileSystem::duplicateOf(OutputFile& file, std::string_view use) {
   return fd;
 }
 
-InputFile FileSystem::openForReading(OutputFile& file) {
-  int fd = duplicateOf(file, ": ");
-  return InputFile(file.name(), fd, registry_, file.device_, file.inode_);
+InputFile FileSystem::readFromMemory(std::string_view name, std::string_view bytes) {
+  return InputFile(std::string(name), bytes);
 }
 
 OutputFile FileSystem::openForAppending(OutputFile& file) {

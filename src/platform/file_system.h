@@ -78,6 +78,8 @@ class InputFile {
   friend class FileSystem;
   InputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry> registry,
             std::uint64_t device, std::uint64_t inode);
+  InputFile(std::string name, std::string_view bytes);
+  bool isOpen() const { return fd_ >= 0 || memory_ != nullptr; }
   bool fill();  // reads more bytes into the buffer; false at the end of the file
   bool haveBytes() { return begin_ < end_ || fill(); }
   bool nextLineAcrossBuffer(std::string_view& line);  // copies the line into spill_
@@ -85,6 +87,8 @@ class InputFile {
 
   std::string name_;
   int fd_ = -1;
+  const char* memory_ = nullptr;  // the bytes of a file read from memory, which has no descriptor
+  std::uint64_t memorySize_ = 0;
   std::shared_ptr<OpenFileRegistry> registry_;
   std::uint64_t device_ = 0;
   std::uint64_t inode_ = 0;
@@ -122,10 +126,6 @@ class OutputFile {
   // Cuts the file back to its first `size` bytes (it has at least that many), once the buffer
   // is written out. Only for a file that appends, whose writing then goes on at the new end.
   void cutBackTo(std::uint64_t size);
-  // Makes `bytes` the whole of the file, written from its start, and goes on writing after
-  // them. Not for a file that appends. A memory file keeps its pages this way, where emptying
-  // it would give them back only to ask for them again.
-  void replaceWith(std::string_view bytes);
 
  private:
   friend class FileSystem;
@@ -165,13 +165,10 @@ class FileSystem {
   // Deleting a missing file is a failure.
   void remove(std::string_view name);
 
-  // Creates a file that lives in memory and has no name in any folder, open for writing (and
-  // reading); `name` is the one its messages give. It goes when every object over it is
-  // closed.
-  OutputFile createMemoryFile(std::string_view name);
-  // Reads the memory file that `file` writes, from its start, after writing out what `file`
-  // still holds in its buffer.
-  InputFile openForReading(OutputFile& file);
+  // Reads `bytes` as a file named `name` (for messages), with every rule of a file on the disk;
+  // the caller keeps the bytes unchanged while the file is open. It is in no folder, so no
+  // other file can be it.
+  InputFile readFromMemory(std::string_view name, std::string_view bytes);
   // Another writer on the file that `file` appends to, writing on at its end, after `file`
   // has written out what it still holds in its buffer.
   OutputFile openForAppending(OutputFile& file);

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -31,9 +32,18 @@ InputFile::InputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry>
   registry_->add({device_, inode_});
 }
 
+InputFile::InputFile(std::string name, std::string_view bytes)
+    : name_(std::move(name)),
+      memory_(bytes.data()),
+      memorySize_(bytes.size()),
+      // A buffer the size of the bytes (and one more, which tells their end), not a full one.
+      buffer_(std::min(kBufferSize, bytes.size() + 1)) {}
+
 InputFile::InputFile(InputFile&& other) noexcept
     : name_(std::move(other.name_)),
       fd_(std::exchange(other.fd_, -1)),
+      memory_(std::exchange(other.memory_, nullptr)),
+      memorySize_(other.memorySize_),
       registry_(std::move(other.registry_)),
       device_(other.device_),
       inode_(other.inode_),
@@ -49,6 +59,8 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
     close();
     name_ = std::move(other.name_);
     fd_ = std::exchange(other.fd_, -1);
+    memory_ = std::exchange(other.memory_, nullptr);
+    memorySize_ = other.memorySize_;
     registry_ = std::move(other.registry_);
     device_ = other.device_;
     inode_ = other.inode_;
@@ -67,18 +79,21 @@ InputFile::~InputFile() {
 }
 
 void InputFile::close() {
-  if (fd_ < 0) return;
-  // Closing a file that was only read cannot lose data, so its result says nothing to us.
-  ::close(fd_);
-  fd_ = -1;
-  registry_->drop({device_, inode_});
-  registry_.reset();
+  if (!isOpen()) return;
+  memory_ = nullptr;
+  if (fd_ >= 0) {
+    // Closing a file that was only read cannot lose data, so its result says nothing to us.
+    ::close(fd_);
+    fd_ = -1;
+    registry_->drop({device_, inode_});
+    registry_.reset();
+  }
   begin_ = end_ = 0;
   ended_ = true;
 }
 
 bool InputFile::fill() {
-  if (ended_ || fd_ < 0) return false;
+  if (ended_ || !isOpen()) return false;
   bufferStart_ += end_;
   begin_ = end_ = 0;
   std::size_t got = readAt(bufferStart_, buffer_.data(), buffer_.size());
@@ -164,7 +179,7 @@ std::uint64_t InputFile::offset() const {
 }
 
 void InputFile::seek(std::uint64_t offset) {
-  if (fd_ < 0) fail("cannot read " + name_ + ": the file is closed");
+  if (!isOpen()) fail("cannot read " + name_ + ": the file is closed");
   bufferStart_ = offset;
   begin_ = end_ = 0;
   ended_ = false;
@@ -172,13 +187,20 @@ void InputFile::seek(std::uint64_t offset) {
 }
 
 std::uint64_t InputFile::size() const {
+  if (memory_ != nullptr) return memorySize_;
   struct stat status {};
   if (fd_ < 0 || ::fstat(fd_, &status) != 0) fail("cannot read " + name_ + ": the file is closed");
   return static_cast<std::uint64_t>(status.st_size);
 }
 
 std::size_t InputFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) {
-  if (fd_ < 0) fail("cannot read " + name_ + ": the file is closed");
+  if (!isOpen()) fail("cannot read " + name_ + ": the file is closed");
+  if (memory_ != nullptr) {
+    if (offset >= memorySize_) return 0;
+    const std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(size, memorySize_ - offset));
+    std::memcpy(buffer, memory_ + offset, got);
+    return got;
+  }
   std::size_t done = 0;
   while (done < size) {
     const std::size_t wanted = size - done;

@@ -129,18 +129,6 @@ void OutputFile::cutBackTo(std::uint64_t size) {
   }
 }
 
-void OutputFile::replaceWith(std::string_view bytes) {
-  if (fd_ < 0) fail("cannot write " + name_ + ": the file is closed");
-  // Appending would put the bytes after the old ones, whatever the position.
-  if (appends_) fail("cannot write " + name_ + ": it is open for appending");
-  flush();
-  if (::lseek(fd_, 0, SEEK_SET) != 0) fail("cannot write " + name_ + ": " + systemErrorText(errno));
-  writeOut(bytes);
-  if (::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) {
-    fail("cannot write " + name_ + ": " + systemErrorText(errno));
-  }
-}
-
 void OutputFile::release() noexcept {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -1,5 +1,5 @@
-// Files with no name in any folder, and second objects over a file that is being written: the
-// ways a batch hands an element its block and its part of the join.
+// Bytes read as a file that has no name in any folder, and second objects over a file that is
+// being written: the ways a batch hands an element its block and its part of the join.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,15 +17,6 @@ using ::testing::HasSubstr;
 
 class MemoryFileTest : public ::testing::Test {
  protected:
-  // Every line of `file` from its start.
-  std::vector<std::string> linesOf(OutputFile& file) {
-    InputFile reader = files.openForReading(file);
-    std::vector<std::string> lines;
-    std::string_view line;
-    while (reader.nextLine(line)) lines.emplace_back(line);
-    return lines;
-  }
-
   TempFolder folder;
   FileSystem files{folder.path()};
 };
@@ -39,52 +30,45 @@ std::string causeOf(void (*action)(FileSystem&), FileSystem& files) {
   return "<no failure>";
 }
 
-TEST_F(MemoryFileTest, LeavesNoFileInTheFolderAndReadsBackWhatWasWritten) {
-  OutputFile memory = files.createMemoryFile("KEL.DAT");
-  memory.writeLine("first");
-  memory.write(std::string("\0\x1a", 2));
-  EXPECT_TRUE(folder.names().empty());
-  // The bytes still in the buffer are written out before the reader sees the file; the
-  // reader keeps the drawing rules, so the Ctrl-Z ends what it reads.
-  InputFile reader = files.openForReading(memory);
+TEST_F(MemoryFileTest, BytesReadFromMemoryKeepTheDrawingRulesAndLeaveNoFile) {
+  const std::string bytes("first\rsecond\r\n\0\x1alater", 21);
+  InputFile reader = files.readFromMemory("KEL.DAT", bytes);
   EXPECT_EQ(reader.name(), "KEL.DAT");
+  EXPECT_EQ(reader.size(), 21u);
+  // A CR alone ends a line; the Ctrl-Z ends what is read as lines.
   EXPECT_EQ(reader.readLine(), "first");
+  EXPECT_EQ(reader.readLine(), "second");
   EXPECT_EQ(reader.readLine(), std::string("\0", 1));
   EXPECT_TRUE(reader.atEnd());
-  EXPECT_EQ(memory.size(), 9u);
+  // Raw bytes know no Ctrl-Z, and stop at the end of the bytes.
+  char raw[8] = {};
+  EXPECT_EQ(reader.readAt(15, raw, sizeof raw), 6u);
+  EXPECT_EQ(std::string(raw, 6), "\x1alater");
+  EXPECT_EQ(reader.readAt(21, raw, sizeof raw), 0u);
+  reader.seek(6);
+  EXPECT_EQ(reader.readLine(), "second");
   EXPECT_TRUE(folder.names().empty());
 }
 
-TEST_F(MemoryFileTest, ReadersSeeEachWritingAndEachReplacing) {
-  OutputFile memory = files.createMemoryFile("KEL.DAT");
-  memory.writeLine("one");
-  EXPECT_EQ(linesOf(memory), std::vector<std::string>{"one"});
-  memory.writeLine("two");
-  EXPECT_EQ(linesOf(memory), (std::vector<std::string>{"one", "two"}));
-  // Shorter than before: nothing of the old bytes is left after the new ones.
-  memory.replaceWith("3\r\n");
-  EXPECT_EQ(memory.size(), 3u);
-  EXPECT_EQ(linesOf(memory), std::vector<std::string>{"3"});
-  // Longer than before, and writing goes on after the new bytes.
-  memory.replaceWith("four\r\nfive\r\n");
-  memory.writeLine("six");
-  EXPECT_EQ(linesOf(memory), (std::vector<std::string>{"four", "five", "six"}));
-  memory.replaceWith("");
-  EXPECT_EQ(memory.size(), 0u);
-  EXPECT_TRUE(linesOf(memory).empty());
+TEST_F(MemoryFileTest, EmptyBytesAreAFileWithNoLine) {
+  InputFile reader = files.readFromMemory("KEL.DAT", "");
+  std::string_view line;
+  EXPECT_FALSE(reader.nextLine(line));
+  EXPECT_EQ(reader.size(), 0u);
 }
 
-TEST_F(MemoryFileTest, AFileThatAppendsIsNotReplaced) {
-  OutputFile join = files.openForAppending("JOIN.DAT");
-  join.writeLine("kept");
+TEST_F(MemoryFileTest, BytesReadFromMemoryAreNotReadOnceClosed) {
+  InputFile reader = files.readFromMemory("KEL.DAT", "line\r\n");
+  reader.close();
+  char raw[4] = {};
   try {
-    join.replaceWith("new\r\n");
-    ADD_FAILURE() << "the file was replaced";
+    reader.readAt(0, raw, sizeof raw);
+    ADD_FAILURE() << "closed bytes were read";
   } catch (const Failure& failure) {
-    EXPECT_EQ(std::string(failure.cause()), "cannot write JOIN.DAT: it is open for appending");
+    EXPECT_EQ(std::string(failure.cause()), "cannot read KEL.DAT: the file is closed");
   }
-  join.close();
-  EXPECT_EQ(folder.read("JOIN.DAT"), "kept\r\n");
+  std::string_view line;
+  EXPECT_FALSE(reader.nextLine(line));
 }
 
 TEST_F(MemoryFileTest, CuttingBackKeepsTheBytesBeforeTheCut) {
@@ -139,15 +123,7 @@ TEST_F(MemoryFileTest, AFileWrittenFromItsStartGetsNoAppender) {
   }
 }
 
-TEST_F(MemoryFileTest, AClosedFileGetsNoReaderNorAppender) {
-  OutputFile memory = files.createMemoryFile("KEL.DAT");
-  memory.close();
-  try {
-    files.openForReading(memory);
-    ADD_FAILURE() << "a reader was made";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(std::string(failure.cause()), "cannot open KEL.DAT: the file is closed");
-  }
+TEST_F(MemoryFileTest, AClosedFileGetsNoAppender) {
   OutputFile join = files.openForAppending("JOIN.DAT");
   join.close();
   try {
