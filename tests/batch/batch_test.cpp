@@ -16,6 +16,7 @@
 #include "batch/element_streams.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
 
@@ -414,27 +415,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailingBatch{
             "EmptyDrawing", "", 2, 3, {}, "\n\n" + std::string(kNotEnded) + "\n", kNotEndedCause}),
     [](const ::testing::TestParamInfo<FailingBatch>& param) { return param.param.name; });
-
-// Lowers the largest file this process may write, with the signal for it ignored, so that a
-// write beyond it fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t previousHandler_;
-};
 
 TEST_F(BatchTest, FullDiskWhileAnimatingLeavesOutputUntouchedAndNoScratch) {
   setAnswers(2, 1);

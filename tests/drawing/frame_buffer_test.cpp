@@ -10,6 +10,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -41,27 +42,6 @@ std::string patterned(std::size_t length, unsigned seed) {
   for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>((i * 131 + seed) % 251);
   return bytes;
 }
-
-// A file-size limit for this process, with SIGXFSZ ignored so that a write beyond it fails
-// with EFBIG as on a full disk; both put back when the test ends.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 class FrameBufferTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -131,26 +132,6 @@ TEST_F(OutputFileTest, AFullDiskFailsOnAWriteThatFillsTheBuffer) {
   // What the disk refused is not offered again on the way out.
   EXPECT_EQ(causeOf([&] { out.close(); }), "<no failure>");
 }
-
-// A file-size limit, with the signal that would end the program ignored, as a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(OutputFileTest, AFileSizeLimitFailsWithItsCause) {
   OutputFile out = files.openForWriting("big.tfx");

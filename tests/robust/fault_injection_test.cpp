@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged_run.h"
 #include "support/whole_run.h"
@@ -62,29 +63,6 @@ void expectErrorReport(const RunOutcome& run, const TempFolder& folder, const st
   EXPECT_EQ(folder.read("DRAW.TFX"), drawing);
   EXPECT_EQ(folder.names(), names);
 }
-
-// A file-size limit for this process, with SIGXFSZ ignored so that a write beyond it fails
-// with EFBIG as on a full disk; both put back when the test ends.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    savedHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, savedHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  struct rlimit saved_ {};
-  sighandler_t savedHandler_ = SIG_DFL;
-};
 
 struct FullDiskCase {
   const char* name;
