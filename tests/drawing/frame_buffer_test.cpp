@@ -10,6 +10,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/failure_cause.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
@@ -17,17 +18,6 @@ namespace keldrim::testing {
 namespace {
 
 constexpr std::size_t kMostRoom = FrameBuffer::kMostRoom;
-
-// The cause of the Failure that `action` throws, or "<no failure>".
-template <class Action>
-std::string causeOf(Action action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.cause();
-  }
-  return "<no failure>";
-}
 
 // Puts `text` at the start of room for `size` bytes and commits `filled` of them.
 void putInRoom(FrameBuffer& out, std::size_t size, const std::string& text, std::size_t filled) {

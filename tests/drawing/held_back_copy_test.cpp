@@ -32,11 +32,7 @@ using Copy = CopyRun;
 // A failure here is not what these cases are about: it fails the test.
 Copy runCopy(const std::string& drawing, std::uint64_t start, std::size_t held,
              HeldBackRules rules) {
-  Copy copy = runCopyInFolder(drawing, [&](InputFile& input, OutputFile& output) {
-    return copyAllButLast(input, start, &output, held, rules);
-  });
-  EXPECT_EQ(copy.failure, "");
-  return copy;
+  return runCopyWithoutFailure(drawing, start, held, rules);
 }
 
 constexpr HeldBackRules kPlain{};

@@ -10,22 +10,13 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "support/failure_cause.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
 namespace {
 
 using Names = std::vector<std::string>;
-
-template <class Action>
-std::string causeOf(Action action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.cause();
-  }
-  return "<no failure>";
-}
 
 class FileSystemTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/failure_cause.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -20,15 +21,6 @@ class MemoryFileTest : public ::testing::Test {
   TempFolder folder;
   FileSystem files{folder.path()};
 };
-
-std::string causeOf(void (*action)(FileSystem&), FileSystem& files) {
-  try {
-    action(files);
-  } catch (const Failure& failure) {
-    return failure.cause();
-  }
-  return "<no failure>";
-}
 
 TEST_F(MemoryFileTest, BytesReadFromMemoryKeepTheDrawingRulesAndLeaveNoFile) {
   const std::string bytes("first\rsecond\r\n\0\x1alater", 21);
@@ -106,7 +98,7 @@ TEST_F(MemoryFileTest, AnOpenAppenderGuardsTheFileAgainstDeletion) {
   OutputFile join = files.openForAppending("JOIN.DAT");
   OutputFile part = files.openForAppending(join);
   join.close();
-  EXPECT_THAT(causeOf([](FileSystem& f) { f.remove("JOIN.DAT"); }, files), HasSubstr("open"));
+  EXPECT_THAT(causeOf([&] { files.remove("JOIN.DAT"); }), HasSubstr("open"));
   part.close();
   files.remove("JOIN.DAT");
   EXPECT_TRUE(folder.names().empty());

@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/failure_cause.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
@@ -21,17 +22,6 @@ class OutputFileTest : public ::testing::Test {
   TempFolder folder;
   FileSystem files{folder.path()};
 };
-
-// Runs `action` and gives the cause of the Failure it throws, or "<no failure>".
-template <class Action>
-std::string causeOf(Action action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.cause();
-  }
-  return "<no failure>";
-}
 
 TEST_F(OutputFileTest, LinesEndWithCarriageReturnAndLineFeed) {
   OutputFile out = files.openForWriting("out.tfx");

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "drawing/held_back_copy.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "support/temp_folder.h"
@@ -38,6 +43,22 @@ CopyRun runCopyInFolder(const std::string& drawing, Copier copy) {
   }
   run.copied = folder.read("OUT.TFX");
   return run;
+}
+
+// copyAllButLast over `drawing` from `start`, holding back `held` lines by `rules`.
+inline CopyRun runCopyAllButLast(const std::string& drawing, std::uint64_t start,
+                                 std::size_t held, HeldBackRules rules) {
+  return runCopyInFolder(drawing, [&](InputFile& input, OutputFile& output) {
+    return copyAllButLast(input, start, &output, held, rules);
+  });
+}
+
+// The same, where a failure is not what the case is about: a failure fails the test.
+inline CopyRun runCopyWithoutFailure(const std::string& drawing, std::uint64_t start,
+                                     std::size_t held, HeldBackRules rules) {
+  CopyRun copy = runCopyAllButLast(drawing, start, held, rules);
+  EXPECT_EQ(copy.failure, "");
+  return copy;
 }
 
 }  // namespace keldrim::testing
