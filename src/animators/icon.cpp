@@ -168,15 +168,16 @@ struct LaidOutFrame {
   std::size_t at = 0;  // where its bytes start in the layout
   std::size_t size = 0;
   std::array<std::size_t, 2> holes{};
-  std::array<std::uint64_t, 2> after{};  // the bytes after each hole, in the word's places after the text
-  std::size_t next = 0;                  // the icon that the next frame starts with
+  // The frame's bytes after each hole, in the places of the word that the text leaves free.
+  std::array<std::uint64_t, 2> after{};
+  std::size_t next = 0;  // the icon that the next frame starts with
 };
 
 // The frames of one x text length, one for each icon that a frame can start with.
 struct StretchLayout {
   bool built = false;
-  std::string y;       // the y text they were laid out with
-  std::string bytes;   // the frames, each padded to whole blocks and one more
+  std::string y;                     // the y text they were laid out with
+  std::string bytes;                 // the frames, each padded to whole blocks and one more
   std::vector<LaidOutFrame> frames;  // by the icon a frame starts with
   std::size_t longest = 0;
   std::int64_t framesPerRoom = 0;
@@ -208,8 +209,8 @@ class IconFrames {
     bound_ = perFrame * (kLongestPlacement + longestTail) + kPieceBlock;
     // The frames of a stretch start with every icon when the count is odd, with every other
     // one when it is even.
-    const std::size_t starts =
-        tails.size() == 1 ? 1 : tails.size() % 2 == 0 ? tails.size() / 2 : tails.size();
+    const std::size_t icons = tails.size();
+    const std::size_t starts = icons == 1 ? 1 : icons % 2 == 0 ? icons / 2 : icons;
     stretchesFit_ = SteppingText::kAvailable && bound_ <= kLongestFrameInPlace &&
                     starts <= kLongestLayout / bound_;
   }
@@ -288,12 +289,10 @@ class IconFrames {
       // Whole blocks and one more, so that the copies and the words after a hole read only
       // the frame's own bytes and zeros.
       layout.bytes.resize((layout.bytes.size() / kPieceBlock + 2) * kPieceBlock, '\0');
-      icon = frame.next;
-    } while (icon != 0);
-    for (LaidOutFrame& frame : layout.frames) {
       for (std::size_t h = 0; h < frame.holes.size(); ++h)
         frame.after[h] = bytesAfterText(layout.bytes.data() + frame.at + frame.holes[h], size);
-    }
+      icon = frame.next;
+    } while (icon != 0);
     layout.framesPerRoom =
         static_cast<std::int64_t>(std::max<std::size_t>(1, kStretchRoom / layout.longest));
   }

@@ -140,9 +140,9 @@ class SteppingText {
   std::int32_t step_;
   std::uint64_t word_ = 0;
   std::size_t size_ = 0;
-  unsigned shift_ = 0;         // where the last digit stands in the word
-  unsigned char carry_ = 0;    // a last digit that makes the next step work the text out again
-  std::uint64_t delta_ = 0;    // what a step adds to the word otherwise
+  unsigned shift_ = 0;       // where the last digit stands in the word
+  unsigned char carry_ = 0;  // a last digit that makes the next step work the text out again
+  std::uint64_t delta_ = 0;  // what a step adds to the word otherwise
 };
 
 }  // namespace keldrim

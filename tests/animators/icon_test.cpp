@@ -523,7 +523,7 @@ struct StepCase {
   const char* x1;
   const char* y;
   const char* x2;
-  Lines xs;        // the x text of every frame
+  Lines xs;           // the x text of every frame
   const char* yText;  // the y text of every frame
 };
 
@@ -577,8 +577,14 @@ const StepCase kStepCases[] = {
      then(counted(9999990, 9999999),
           {"1E+07", "1E+07", "1E+07", "1E+07", "1E+07", "1.000001E+07", " 1.000001E+07"}),
      "4"},
-    {"DownFromTheExponentForm", 1, 1, "-10000002", "4", "-9999998",
-     {"-1E+07", "-1E+07", "-1E+07", "-9999999", "-9999998", "-9999998"}, "4"},
+    {"DownFromTheExponentForm",
+     1,
+     1,
+     "-10000002",
+     "4",
+     "-9999998",
+     {"-1E+07", "-1E+07", "-1E+07", "-9999999", "-9999998", "-9999998"},
+     "4"},
     // 10.5 steps: x counts up to 10, and the last frame carries the end value, fraction and
     // all.
     {"EndValueWithAFraction", 2, 1, "0", "8", "10.5", then(counted(0, 10), {" 10.5"}), "8"},
@@ -587,10 +593,8 @@ const StepCase kStepCases[] = {
     {"NegativeZeroStart", 1, 1, "-0", "8", "3", {"0", "1", "2", "3", " 3"}, "8"},
     // Frames of more than the room a stretch takes at once, for two icons and for three.
     {"LongFramesOfTwoIcons", 2, 20'000, "-50", "6", "50", then(counted(-50, 50), {" 50"}), "6"},
-    {"LongFramesOfThreeIcons", 3, 15'000, "-50", "6", "50", then(counted(-50, 50), {" 50"}),
-     "6"},
-    {"FramesTooLongToBuildInPlace", 2, 40'000, "0", "6", "30", then(counted(0, 30), {" 30"}),
-     "6"},
+    {"LongFramesOfThreeIcons", 3, 15'000, "-50", "6", "50", then(counted(-50, 50), {" 50"}), "6"},
+    {"FramesTooLongToBuildInPlace", 2, 40'000, "0", "6", "30", then(counted(0, 30), {" 30"}), "6"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Paths, IconSteps, ::testing::ValuesIn(kStepCases), caseName<StepCase>);

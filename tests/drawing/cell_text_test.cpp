@@ -198,7 +198,9 @@ std::string wordText(const SteppingText& text) {
 // the last seven-digit numbers: each row's text is the value's digits, and the rows counted as
 // of one length end where the text's length changes.
 TEST(SteppingTextTest, EveryRowOfAStretchHasItsValuesDigits) {
-  if constexpr (!SteppingText::kAvailable) GTEST_SKIP() << "words are kept on little-endian machines";
+  if constexpr (!SteppingText::kAvailable) {
+    GTEST_SKIP() << "words are kept on little-endian machines";
+  }
   struct Run {
     int from;
     int to;
