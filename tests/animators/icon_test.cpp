@@ -493,3 +493,127 @@ INSTANTIATE_TEST_SUITE_P(Failures, IconFailures, ::testing::ValuesIn(kFailureCas
 
 }  // namespace
 }  // namespace keldrim
+
+namespace keldrim {
+namespace {
+
+// The x texts of whole numbers from `from` to `to`, one apart.
+Lines counted(int from, int to) {
+  Lines texts;
+  const int step = to >= from ? 1 : -1;
+  for (int x = from;; x += step) {
+    texts.push_back(std::to_string(x));
+    if (x == to) break;
+  }
+  return texts;
+}
+
+Lines then(Lines texts, const Lines& more) {
+  texts.insert(texts.end(), more.begin(), more.end());
+  return texts;
+}
+
+// Paths at velocity 1 along a line of the drawing, and their neighbours that step otherwise.
+// Icon k is "ICO,<x>,<y>,<field>k,k"; the expected frames take the icons in turn, two a frame
+// (one for a single icon), at each x text in order with the y text.
+struct StepCase {
+  const char* name;
+  int icons;
+  std::size_t fieldLength;  // of the icons' fourth field, before the icon's number
+  const char* x1;
+  const char* y;
+  const char* x2;
+  Lines xs;           // the x text of every frame
+  const char* yText;  // the y text of every frame
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class IconSteps : public IconAnimation, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(IconSteps, GiveEveryFrameItsPlacement) {
+  const StepCase& c = GetParam();
+  const std::string field(c.fieldLength, 'f');
+  Lines input = {"LIN,1,2,3,4"};
+  for (int k = 1; k <= c.icons; ++k) {
+    const std::string number = std::to_string(k);
+    input.push_back("ICO," + std::string(k == 1 ? c.x1 : "0") + "," +
+                    std::string(k == 1 ? c.y : "0") + "," + field + number + "," + number);
+  }
+  input.push_back("ICO," + std::string(c.x2) + "," + c.y + ",e,9");
+  writeDrawing(input);
+
+  animate(static_cast<float>(c.icons), 1);
+
+  Lines expected = afterBlankLines(static_cast<std::size_t>(c.icons) + 1, {"LIN,1,2,3,4"});
+  const int perFrame = c.icons == 1 ? 1 : 2;
+  int icon = 0;
+  for (const std::string& x : c.xs) {
+    for (int r = 0; r < perFrame; ++r, icon = (icon + 1) % c.icons) {
+      const std::string number = std::to_string(icon + 1);
+      expected.push_back("ICO," + x + "," + c.yText + "," + field + number + "," + number);
+    }
+  }
+  expected.push_back("ICO," + std::string(c.x2) + "," + c.y + ",e,9");
+  EXPECT_EQ(output(), drawing(expected));
+}
+
+const StepCase kStepCases[] = {
+    {"OneIconThroughZero", 1, 1, "-15", "3", "12", then(counted(-15, 12), {" 12"}), "3"},
+    {"TwoIconsOverTheThirdDigit", 2, 1, "95", "50", "105", then(counted(95, 105), {" 105"}), "50"},
+    {"TwoIconsDownOverTheThirdDigit", 2, 1, "105", "50", "95", then(counted(105, 95), {" 95"}),
+     "50"},
+    {"ThreeIconsOverTheFifthDigit", 3, 1, "9990", "-7", "10010",
+     then(counted(9990, 10010), {" 10010"}), "-7"},
+    {"TenIconsFromNegativeToPositive", 10, 2, "-1005", "2.5", "1005",
+     then(counted(-1005, 1005), {" 1005"}), "2.5"},
+    {"NegativeEndValueHasNoBlank", 4, 1, "5", "0", "-12", then(counted(5, -12), {"-12"}), "0"},
+    {"OverTheSeventhDigit", 2, 1, "999000", "1", "1000999",
+     then(counted(999000, 1000999), {" 1000999"}), "1"},
+    // From 10^7 on the texts take the exponent form; 10000005 rounds up on its eighth digit.
+    {"IntoTheExponentForm", 2, 1, "9999990", "4", "10000005",
+     then(counted(9999990, 9999999),
+          {"1E+07", "1E+07", "1E+07", "1E+07", "1E+07", "1.000001E+07", " 1.000001E+07"}),
+     "4"},
+    {"DownFromTheExponentForm",
+     1,
+     1,
+     "-10000002",
+     "4",
+     "-9999998",
+     {"-1E+07", "-1E+07", "-1E+07", "-9999999", "-9999998", "-9999998"},
+     "4"},
+    // 10.5 steps: x counts up to 10, and the last frame carries the end value, fraction and
+    // all.
+    {"EndValueWithAFraction", 2, 1, "0", "8", "10.5", then(counted(0, 10), {" 10.5"}), "8"},
+    // A start with a fraction is floored in every frame.
+    {"StartWithAFraction", 3, 1, "0.5", "8", "20.5", then(counted(0, 20), {" 20.5"}), "8"},
+    {"NegativeZeroStart", 1, 1, "-0", "8", "3", {"0", "1", "2", "3", " 3"}, "8"},
+    // Frames of more than the room a stretch takes at once, for two icons and for three.
+    {"LongFramesOfTwoIcons", 2, 20'000, "-50", "6", "50", then(counted(-50, 50), {" 50"}), "6"},
+    {"LongFramesOfThreeIcons", 3, 15'000, "-50", "6", "50", then(counted(-50, 50), {" 50"}), "6"},
+    {"FramesTooLongToBuildInPlace", 2, 40'000, "0", "6", "30", then(counted(0, 30), {" 30"}), "6"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, IconSteps, ::testing::ValuesIn(kStepCases), caseName<StepCase>);
+
+// A path of two icons over a million frames crosses the output buffer many times and takes x
+// through every digit count up to seven.
+TEST_F(IconAnimation, AMillionFramesOfTwoIcons) {
+  writeDrawing({"ICO,0,50,bird1,0", "ICO,0,60,bird2,0", "ICO,999998,50,bird1,0"});
+  animate(2, 1);
+  std::string expected = drawing(Lines(3));
+  for (int x = 0; x <= 999998; ++x) {
+    const std::string text = std::to_string(x);
+    expected += "ICO," + text + ",50,bird1,0\r\nICO," + text + ",50,bird2,0\r\n";
+  }
+  expected += "ICO, 999998,50,bird1,0\r\nICO, 999998,50,bird2,0\r\nICO,999998,50,bird1,0\r\n";
+  const std::string written = output();
+  ASSERT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected);
+}
+
+}  // namespace
+}  // namespace keldrim

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -175,6 +177,73 @@ TEST(CellTextColumnTest, AStepOfOneFromAnyValueGivesItsOwnText) {
   };
   CellTextColumn column(-20);
   for (const CellCase& c : cases) EXPECT_EQ(column.text(c.cell).view(), c.text) << c.cell.value;
+}
+
+}  // namespace
+}  // namespace keldrim
+
+namespace keldrim {
+namespace {
+
+// The text that a stepping word holds: its bytes up to its size, and nothing but zeros after.
+std::string wordText(const SteppingText& text) {
+  char bytes[8];
+  const std::uint64_t word = text.word();
+  std::memcpy(bytes, &word, sizeof bytes);
+  for (std::size_t i = text.size(); i < sizeof bytes; ++i) EXPECT_EQ(bytes[i], '\0') << i;
+  return std::string(bytes, text.size());
+}
+
+// Stretches at velocity 1 both ways over every carry, through zero and the minus sign, up to
+// the last seven-digit numbers: each row's text is the value's digits, and the rows counted as
+// of one length end where the text's length changes.
+TEST(SteppingTextTest, EveryRowOfAStretchHasItsValuesDigits) {
+  if constexpr (!SteppingText::kAvailable) {
+    GTEST_SKIP() << "words are kept on little-endian machines";
+  }
+  struct Run {
+    int from;
+    int to;
+  };
+  const std::vector<Run> runs = {{-1005, 1005},      {1005, -1005},     {99990, 100010},
+                                 {100010, 99990},    {-100010, -99990}, {-99990, -100010},
+                                 {9999980, 9999999}, {-9999980, -9999999}, {0, -3},
+                                 {0, 3},             {-1, 1},           {1, -1}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE(std::to_string(run.from) + " to " + std::to_string(run.to));
+    const int step = run.to > run.from ? 1 : -1;
+    SteppingText text(static_cast<float>(run.from), static_cast<float>(step));
+    std::int64_t sameLength = text.rowsOfThisLength();
+    for (int value = run.from;; value += step) {
+      const std::string expected = std::to_string(value);
+      ASSERT_EQ(wordText(text), expected);
+      ASSERT_GE(sameLength, 1);
+      const std::string following = std::to_string(value + step);
+      // The last row of its length is the one whose next text is longer or shorter.
+      ASSERT_EQ(sameLength == 1, following.size() != expected.size()) << value;
+      if (value == run.to) break;
+      text.next();
+      sameLength = sameLength == 1 ? text.rowsOfThisLength() : sameLength - 1;
+    }
+  }
+}
+
+TEST(SteppingTextTest, RowsOfOneLengthFromTheFirstRow) {
+  struct Case {
+    float value;
+    float step;
+    std::int64_t rows;
+  };
+  const std::vector<Case> cases = {
+      {0, 1, 10},          {0, -1, 1},        {9, 1, 1},          {9, -1, 10},
+      {10, -1, 1},         {10, 1, 90},       {-1, 1, 1},         {-1, -1, 9},
+      {-9, 1, 9},          {-10, 1, 1},       {-10, -1, 90},      {-99, -1, 1},
+      {1234567, 1, 8765433}, {-1234567, 1, 234568}, {-0.0f, 1, 10}, {5, -1, 6},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SteppingText(c.value, c.step).rowsOfThisLength(), c.rows)
+        << c.value << " step " << c.step;
+  }
 }
 
 }  // namespace
