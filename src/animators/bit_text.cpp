@@ -9,6 +9,7 @@
 #include "drawing/cell_text.h"
 #include "drawing/field_splitter.h"
 #include "drawing/frame_buffer.h"
+#include "drawing/frame_layout.h"
 #include "drawing/frame_planner.h"
 #include "drawing/held_back_copy.h"
 #include "drawing/line_window.h"
@@ -84,6 +85,13 @@ class BitFrames {
     frame.put(last_);
   }
 
+  // Every frame is of one kind: its cycle has a single place.
+  template <typename Frame>
+  std::size_t putAt(Frame& frame, const CellText& x, const CellText& y, std::size_t) const {
+    put(frame, x, y);
+    return 0;
+  }
+
   // After the frames: the line before the start record and the last frame's record once more.
   template <typename Frame>
   void putClosing(Frame& frame, const CellText& x, const CellText& y) const {
@@ -112,29 +120,40 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
   const BitFrames frames(window.slot(kPreStartSlot), window.slot(kPreEndSlot),
                          "," + recordField(endRecord.text1) + "," + recordField(endRecord.text2));
   const bool inPlace = frames.bound() <= kLongestFrameInPlace;
+  LaidOutStretches<BitFrames> laidOut(frames, 1, frames.bound());
   OutputFile file = openOutputForAppending(job);
   FrameBuffer output(file);
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
+  // A plan has at least two rows, so the cells of the last one are there for the closing.
   TableCell cellX;
   TableCell cellY;
-  // A plan has at least two rows, so the texts of the last one are there for the closing.
-  const CellText* x = nullptr;
-  const CellText* y = nullptr;
   PositionTable::Placements rows = table.placements();
-  while (rows.next(cellX, cellY)) {
-    x = &columns[0].text(cellX);
-    y = &columns[1].text(cellY);
+  const bool stretches = laidOut.fit() && rows.stepsByOne();
+  for (;;) {
+    if (stretches) {
+      const PositionTable::UnitStretch stretch = rows.unitStretch(SteppingText::kLimit);
+      if (stretch.rows > 0) {
+        laidOut.put(output, stretch, columns[1].text(stretch.y), 0);
+        cellX = {false, stretch.firstX + stretch.step * static_cast<float>(stretch.rows - 1)};
+        cellY = stretch.y;
+        continue;
+      }
+    }
+    if (!rows.next(cellX, cellY)) break;
+    const CellText& x = columns[0].text(cellX);
+    const CellText& y = columns[1].text(cellY);
     if (inPlace) {
       FrameInPlace frame(output, frames.bound());
-      frames.put(frame, *x, *y);
+      frames.put(frame, x, y);
       frame.finish();
     } else {
       FramePiecewise frame(output);
-      frames.put(frame, *x, *y);
+      frames.put(frame, x, y);
     }
   }
   FramePiecewise closing(output);
-  frames.putClosing(closing, *x, *y);
+  const CellText& x = columns[0].text(cellX);
+  frames.putClosing(closing, x, columns[1].text(cellY));
   output.finish();
   file.close();
 }

@@ -15,6 +15,7 @@
 #include "drawing/cell_text.h"
 #include "drawing/field_splitter.h"
 #include "drawing/frame_buffer.h"
+#include "drawing/frame_layout.h"
 #include "drawing/frame_planner.h"
 #include "drawing/held_back_copy.h"
 #include "drawing/number_text.h"
@@ -140,60 +141,6 @@ std::vector<RecordPiece> iconTails(const IconCapture& capture) {
 // The tag, the two coordinates and the comma between them.
 constexpr std::size_t kLongestPlacement = 4 + 2 * kLongestNumberText + 1;
 
-// Collects the bytes of a frame put together by IconFrames and notes where the x text goes.
-class FrameCollector {
- public:
-  FrameCollector(std::string& bytes, const CellText& x, std::vector<std::size_t>& holes)
-      : bytes_(bytes), start_(bytes.size()), x_(x), holes_(holes) {}
-
-  void put(const RecordPiece& piece) { bytes_ += piece.view(); }
-  void put(const CellText& text) {
-    if (&text == &x_) holes_.push_back(bytes_.size() - start_);
-    bytes_ += text.view();
-  }
-  void put(char c) { bytes_ += c; }
-
- private:
-  std::string& bytes_;
-  std::size_t start_;
-  const CellText& x_;
-  std::vector<std::size_t>& holes_;
-};
-
-// A frame of a stretch laid out ahead: its constant bytes, and two holes for the x text (a
-// frame of a single icon has one, filled twice). The text goes in as a word of eight bytes
-// that carries the frame's own bytes after the text along, so a frame is a copy of whole
-// blocks and two stores.
-struct LaidOutFrame {
-  std::size_t at = 0;  // where its bytes start in the layout
-  std::size_t size = 0;
-  std::array<std::size_t, 2> holes{};
-  // The frame's bytes after each hole, in the places of the word that the text leaves free.
-  std::array<std::uint64_t, 2> after{};
-  std::size_t next = 0;  // the icon that the next frame starts with
-};
-
-// The frames of one x text length, one for each icon that a frame can start with.
-struct StretchLayout {
-  bool built = false;
-  std::string y;                     // the y text they were laid out with
-  std::string bytes;                 // the frames, each padded to whole blocks and one more
-  std::vector<LaidOutFrame> frames;  // by the icon a frame starts with
-  std::size_t longest = 0;
-  std::int64_t framesPerRoom = 0;
-};
-
-// The bytes of a frame that the text's word carries along after a text of `size` bytes.
-std::uint64_t bytesAfterText(const char* hole, std::size_t size) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, hole, sizeof word);
-  return size >= sizeof word ? 0 : word & ~((std::uint64_t{1} << (8 * size)) - 1);
-}
-
-void putWord(char* out, std::uint64_t word) {
-  std::memcpy(out, &word, sizeof word);
-}
-
 // Each frame puts two consecutive icons of the cycle at the row's placement (one when there
 // is a single icon); the cycle runs on from frame to frame. Between the two records of a frame
 // stand the first icon's tail and the second one's tag, which are one piece for each icon.
@@ -207,19 +154,10 @@ class IconFrames {
     }
     const std::size_t perFrame = tails.size() == 1 ? 1 : 2;
     bound_ = perFrame * (kLongestPlacement + longestTail) + kPieceBlock;
-    // The frames of a stretch start with every icon when the count is odd, with every other
-    // one when it is even.
-    const std::size_t icons = tails.size();
-    const std::size_t starts = icons == 1 ? 1 : icons % 2 == 0 ? icons / 2 : icons;
-    stretchesFit_ = SteppingText::kAvailable && bound_ <= kLongestFrameInPlace &&
-                    starts <= kLongestLayout / bound_;
   }
 
   // At least the length of a frame, with the room that the block copies take.
   std::size_t bound() const { return bound_; }
-
-  // Whether the frames of a stretch can be laid out ahead: one layout stays small.
-  bool stretchesFit() const { return stretchesFit_; }
 
   // The cell texts of a row serve every icon of its frame.
   template <typename Frame>
@@ -227,24 +165,17 @@ class IconFrames {
     icon_ = putAt(frame, x, y, icon_);
   }
 
-  // The frames of a stretch, `y` the text of its y cell.
-  void putStretch(FrameBuffer& output, const PositionTable::UnitStretch& stretch,
-                  const CellText& y) {
-    SteppingText x(stretch.firstX, stretch.step);
-    for (std::int64_t left = stretch.rows; left > 0;) {
-      const std::int64_t rows = std::min(left, x.rowsOfThisLength());
-      const StretchLayout& layout = layoutFor(x.size(), y);
-      const LaidOutFrame& first = layout.frames[icon_];
-      if (first.next == icon_) {
-        putRun<true>(output, layout, x, rows);
-      } else {
-        putRun<false>(output, layout, x, rows);
-      }
-      left -= rows;
-    }
+  // The frames of a stretch start with every icon when the count is odd, with every other
+  // one when it is even.
+  std::size_t cycleStarts() const {
+    const std::size_t icons = tails_.size();
+    return icons == 1 ? 1 : icons % 2 == 0 ? icons / 2 : icons;
   }
 
- private:
+  // The icon that the next frame starts with.
+  std::size_t icon() const { return icon_; }
+  void setIcon(std::size_t icon) { icon_ = icon; }
+
   // The cycle's place is kept in a local while the bytes go out: a byte written through the
   // frame could be any object's, so a member would be read again after each one.
   template <typename Frame>
@@ -261,100 +192,30 @@ class IconFrames {
     return icon + 1 == count ? 0 : icon + 1;
   }
 
-  // The layout for x texts of `size` bytes, laid out when first asked for.
-  const StretchLayout& layoutFor(std::size_t size, const CellText& y) {
-    StretchLayout& layout = layouts_[size];
-    if (!layout.built || layout.y != y.view()) layOut(layout, size, y);
-    return layout;
-  }
-
-  void layOut(StretchLayout& layout, std::size_t size, const CellText& y) {
-    CellText x;
-    x.size = size;
-    layout.built = true;
-    layout.y = std::string(y.view());
-    layout.bytes.clear();
-    layout.frames.assign(tails_.size(), LaidOutFrame{});
-    layout.longest = 0;
-    std::size_t icon = 0;
-    do {
-      LaidOutFrame& frame = layout.frames[icon];
-      std::vector<std::size_t> holes;
-      frame.at = layout.bytes.size();
-      FrameCollector collector(layout.bytes, x, holes);
-      frame.next = putAt(collector, x, y, icon);
-      frame.size = layout.bytes.size() - frame.at;
-      frame.holes = {holes.front(), holes.back()};
-      layout.longest = std::max(layout.longest, frame.size);
-      // Whole blocks and one more, so that the copies and the words after a hole read only
-      // the frame's own bytes and zeros.
-      layout.bytes.resize((layout.bytes.size() / kPieceBlock + 2) * kPieceBlock, '\0');
-      for (std::size_t h = 0; h < frame.holes.size(); ++h)
-        frame.after[h] = bytesAfterText(layout.bytes.data() + frame.at + frame.holes[h], size);
-      icon = frame.next;
-    } while (icon != 0);
-    layout.framesPerRoom =
-        static_cast<std::int64_t>(std::max<std::size_t>(1, kStretchRoom / layout.longest));
-  }
-
-  // `rows` frames of one x text length, from `x` on; `x` is left at the text of the row after
-  // them. With a single frame in the cycle (one or two icons) its pieces stay in registers.
-  template <bool kOneFrame>
-  void putRun(FrameBuffer& output, const StretchLayout& layout, SteppingText& x,
-              std::int64_t rows) {
-    SteppingText text = x;
-    std::size_t icon = icon_;
-    const LaidOutFrame only = layout.frames[icon];
-    const char* const bytes = layout.bytes.data();
-    for (std::int64_t left = rows; left > 0;) {
-      const std::int64_t frames = std::min(left, layout.framesPerRoom);
-      char* const start =
-          output.room(static_cast<std::size_t>(frames) * layout.longest + kPieceBlock);
-      char* out = start;
-      for (std::int64_t f = 0; f < frames; ++f) {
-        const LaidOutFrame& frame = kOneFrame ? only : layout.frames[icon];
-        putBlocks(out, bytes + frame.at, frame.size);
-        putWord(out + frame.holes[0], text.word() | frame.after[0]);
-        putWord(out + frame.holes[1], text.word() | frame.after[1]);
-        out += frame.size;
-        icon = frame.next;
-        text.next();
-      }
-      output.commit(static_cast<std::size_t>(out - start));
-      left -= frames;
-    }
-    x = text;
-    icon_ = icon;
-  }
-
-  // One layout takes at most this much; the frames of a stretch go out this much at a time.
-  static constexpr std::size_t kLongestLayout = kLongestFrameInPlace;
-  static constexpr std::size_t kStretchRoom = 32 * 1024;
-
+ private:
   const std::vector<RecordPiece>& tails_;
   std::vector<RecordPiece> tailsThenTag_;  // each icon's tail, then the tag of the next record
   const RecordPiece tag_{"ICO,"};
   std::size_t bound_ = 0;
-  bool stretchesFit_ = false;
   std::size_t icon_ = 0;
-  std::array<StretchLayout, sizeof(std::uint64_t) + 1> layouts_;  // by the x text's length
 };
 
 void writeFrames(OutputFile& file, PositionTable& table, const std::vector<RecordPiece>& tails,
                  const std::array<float, 2>& end) {
   FrameBuffer output(file);
   IconFrames frames(tails);
+  LaidOutStretches<IconFrames> laidOut(frames, frames.cycleStarts(), frames.bound());
   const bool inPlace = frames.bound() <= kLongestFrameInPlace;
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
   TableCell cellX;
   TableCell cellY;
   PositionTable::Placements rows = table.placements();
-  const bool stretches = frames.stretchesFit() && rows.stepsByOne();
+  const bool stretches = laidOut.fit() && rows.stepsByOne();
   for (;;) {
     if (stretches) {
       const PositionTable::UnitStretch stretch = rows.unitStretch(SteppingText::kLimit);
       if (stretch.rows > 0) {
-        frames.putStretch(output, stretch, columns[1].text(stretch.y));
+        frames.setIcon(laidOut.put(output, stretch, columns[1].text(stretch.y), frames.icon()));
         continue;
       }
     }

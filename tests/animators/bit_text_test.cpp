@@ -212,6 +212,61 @@ TEST(BitTextFrameRecords, ALongPathGivesEveryFrameWhole) {
   EXPECT_EQ(run.output(), expected);
 }
 
+// The x texts of whole numbers from `from` to `to`, one apart.
+std::vector<std::string> countedTexts(int from, int to) {
+  std::vector<std::string> texts;
+  const int step = to >= from ? 1 : -1;
+  for (int x = from;; x += step) {
+    texts.push_back(std::to_string(x));
+    if (x == to) break;
+  }
+  return texts;
+}
+
+struct StepCase {
+  const char* what;
+  std::string preStart;  // the line before the start record
+  std::string x1;
+  std::string x2;
+  std::vector<std::string> xs;  // the x text of every frame, the end value's last
+};
+
+// At velocity 1 along a line of the drawing x counts through whole numbers one apart, which
+// the frames take in stretches; the frames and the closing are the same as one by one.
+TEST(BitTextFrameRecords, PathsAtVelocityOneGiveEveryPlacement) {
+  const StepCase cases[] = {
+      {"up through zero", "P", "-15", "12", countedTexts(-15, 12) + Lines{" 12"}},
+      {"down over the third digit", "P", "105", "95", countedTexts(105, 95) + Lines{" 95"}},
+      {"to a negative end value", "P", "5", "-12", countedTexts(5, -12) + Lines{"-12"}},
+      {"over the seventh digit", "P", "999990", "1000010",
+       countedTexts(999990, 1000010) + Lines{" 1000010"}},
+      // From 10^7 on the texts take the exponent form; 10000005 rounds up on its eighth digit.
+      {"into the exponent form", "P", "9999997", "10000005",
+       countedTexts(9999997, 9999999) +
+           Lines{"1E+07", "1E+07", "1E+07", "1E+07", "1E+07", "1.000001E+07", " 1.000001E+07"}},
+      {"an end value with a fraction", "P", "0", "10.5", countedTexts(0, 10) + Lines{" 10.5"}},
+      {"a start with a fraction", "P", "-3.5", "4", countedTexts(-4, 3) + Lines{" 4"}},
+      // A frame of more than the room that a stretch takes at once, and one too long to be
+      // laid out ahead.
+      {"frames of 40,000 bytes", std::string(40'000, 'p'), "-20", "20",
+       countedTexts(-20, 20) + Lines{" 20"}},
+      {"frames of 300,000 bytes", std::string(300'000, 'p'), "0", "12",
+       countedTexts(0, 12) + Lines{" 12"}},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimatorRun run;
+    run.job.settings.velocity = 1;
+    run.drawing({"HEAD", c.preStart, "BIT," + c.x1 + ",7,a,b", "Q", "BIT," + c.x2 + ",7,t,u"});
+    animateBitText(run.job);
+    Lines lines = {"HEAD"};
+    for (const std::string& x : c.xs)
+      lines = lines + Lines{c.preStart, "BIT," + x + ",7,t,u", "Q", "BIT," + x + ",7,t,u"};
+    lines = lines + Lines{c.preStart, "BIT," + c.xs.back() + ",7,t,u"};
+    EXPECT_TRUE(run.output() == AnimatorRun::joined(lines));
+  }
+}
+
 struct LongLineCase {
   const char* what;
   std::string preStart;  // the line before the start record
