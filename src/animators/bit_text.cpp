@@ -76,19 +76,16 @@ class BitFrames {
   // At least the length of a frame, with the room that the block copies take.
   std::size_t bound() const { return bound_; }
 
+  // Every frame is of one kind: its cycle has a single place.
+  std::size_t cycleStarts() const { return 1; }
+
   template <typename Frame>
-  void put(Frame& frame, const CellText& x, const CellText& y) const {
+  std::size_t putAt(Frame& frame, const CellText& x, const CellText& y, std::size_t) const {
     frame.put(lead_);
     putPlacement(frame, x, y);
     frame.put(middle_);
     putPlacement(frame, x, y);
     frame.put(last_);
-  }
-
-  // Every frame is of one kind: its cycle has a single place.
-  template <typename Frame>
-  std::size_t putAt(Frame& frame, const CellText& x, const CellText& y, std::size_t) const {
-    put(frame, x, y);
     return 0;
   }
 
@@ -119,41 +116,15 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
 
   const BitFrames frames(window.slot(kPreStartSlot), window.slot(kPreEndSlot),
                          "," + recordField(endRecord.text1) + "," + recordField(endRecord.text2));
-  const bool inPlace = frames.bound() <= kLongestFrameInPlace;
-  LaidOutStretches<BitFrames> laidOut(frames, 1, frames.bound());
   OutputFile file = openOutputForAppending(job);
   FrameBuffer output(file);
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
-  // A plan has at least two rows, so the cells of the last one are there for the closing.
-  TableCell cellX;
-  TableCell cellY;
   PositionTable::Placements rows = table.placements();
-  const bool stretches = laidOut.fit() && rows.stepsByOne();
-  for (;;) {
-    if (stretches) {
-      const PositionTable::UnitStretch stretch = rows.unitStretch(SteppingText::kLimit);
-      if (stretch.rows > 0) {
-        laidOut.put(output, stretch, columns[1].text(stretch.y), 0);
-        cellX = {false, stretch.firstX + stretch.step * static_cast<float>(stretch.rows - 1)};
-        cellY = stretch.y;
-        continue;
-      }
-    }
-    if (!rows.next(cellX, cellY)) break;
-    const CellText& x = columns[0].text(cellX);
-    const CellText& y = columns[1].text(cellY);
-    if (inPlace) {
-      FrameInPlace frame(output, frames.bound());
-      frames.put(frame, x, y);
-      frame.finish();
-    } else {
-      FramePiecewise frame(output);
-      frames.put(frame, x, y);
-    }
-  }
+  // A plan has at least two rows, so the cells of the last one are there for the closing.
+  const RowCells last = putFrameRows(output, rows, columns, frames);
   FramePiecewise closing(output);
-  const CellText& x = columns[0].text(cellX);
-  frames.putClosing(closing, x, columns[1].text(cellY));
+  const CellText& x = columns[0].text(last.x);
+  frames.putClosing(closing, x, columns[1].text(last.y));
   output.finish();
   file.close();
 }

@@ -159,12 +159,6 @@ class IconFrames {
   // At least the length of a frame, with the room that the block copies take.
   std::size_t bound() const { return bound_; }
 
-  // The cell texts of a row serve every icon of its frame.
-  template <typename Frame>
-  void put(Frame& frame, const CellText& x, const CellText& y) {
-    icon_ = putAt(frame, x, y, icon_);
-  }
-
   // The frames of a stretch start with every icon when the count is odd, with every other
   // one when it is even.
   std::size_t cycleStarts() const {
@@ -172,12 +166,8 @@ class IconFrames {
     return icons == 1 ? 1 : icons % 2 == 0 ? icons / 2 : icons;
   }
 
-  // The icon that the next frame starts with.
-  std::size_t icon() const { return icon_; }
-  void setIcon(std::size_t icon) { icon_ = icon; }
-
-  // The cycle's place is kept in a local while the bytes go out: a byte written through the
-  // frame could be any object's, so a member would be read again after each one.
+  // The cell texts of a row serve every icon of its frame, from `icon` on; gives the icon
+  // that the next frame starts with.
   template <typename Frame>
   std::size_t putAt(Frame& frame, const CellText& x, const CellText& y, std::size_t icon) const {
     const std::size_t count = tails_.size();
@@ -197,40 +187,15 @@ class IconFrames {
   std::vector<RecordPiece> tailsThenTag_;  // each icon's tail, then the tag of the next record
   const RecordPiece tag_{"ICO,"};
   std::size_t bound_ = 0;
-  std::size_t icon_ = 0;
 };
 
 void writeFrames(OutputFile& file, PositionTable& table, const std::vector<RecordPiece>& tails,
                  const std::array<float, 2>& end) {
   FrameBuffer output(file);
-  IconFrames frames(tails);
-  LaidOutStretches<IconFrames> laidOut(frames, frames.cycleStarts(), frames.bound());
-  const bool inPlace = frames.bound() <= kLongestFrameInPlace;
+  const IconFrames frames(tails);
   std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
-  TableCell cellX;
-  TableCell cellY;
   PositionTable::Placements rows = table.placements();
-  const bool stretches = laidOut.fit() && rows.stepsByOne();
-  for (;;) {
-    if (stretches) {
-      const PositionTable::UnitStretch stretch = rows.unitStretch(SteppingText::kLimit);
-      if (stretch.rows > 0) {
-        frames.setIcon(laidOut.put(output, stretch, columns[1].text(stretch.y), frames.icon()));
-        continue;
-      }
-    }
-    if (!rows.next(cellX, cellY)) break;
-    const CellText& x = columns[0].text(cellX);
-    const CellText& y = columns[1].text(cellY);
-    if (inPlace) {
-      FrameInPlace frame(output, frames.bound());
-      frames.put(frame, x, y);
-      frame.finish();
-    } else {
-      FramePiecewise frame(output);
-      frames.put(frame, x, y);
-    }
-  }
+  putFrameRows(output, rows, columns, frames);
   output.finish();
 }
 

@@ -188,4 +188,50 @@ class LaidOutStretches {
   std::array<StretchLayout, sizeof(std::uint64_t) + 1> layouts_;  // by the x text's length
 };
 
+// The cells of one row of the placement point.
+struct RowCells {
+  TableCell x;
+  TableCell y;
+};
+
+// Writes a frame for every row left in `rows`: the rows of a stretch from frames laid out ahead
+// where those fit, the others one at a time (in place where a frame fits). `Frames` is as for
+// LaidOutStretches, with bound() (at least the length of a frame, with the room that the block
+// copies take) and cycleStarts() (how many places in its cycle a frame can start at); its
+// frames start at place 0. Gives the cells of the last row.
+template <typename Frames>
+RowCells putFrameRows(FrameBuffer& output, PositionTable::Placements& rows,
+                      std::array<CellTextColumn, 2>& columns, const Frames& frames) {
+  LaidOutStretches<Frames> laidOut(frames, frames.cycleStarts(), frames.bound());
+  const bool stretches = laidOut.fit() && rows.stepsByOne();
+  const bool inPlace = frames.bound() <= kLongestFrameInPlace;
+  RowCells last;
+  // The cycle's place is kept in a local while the bytes go out: a byte written through the
+  // frame could be any object's, so a member would be read again after each one.
+  std::size_t place = 0;
+  for (;;) {
+    if (stretches) {
+      const PositionTable::UnitStretch stretch = rows.unitStretch(SteppingText::kLimit);
+      if (stretch.rows > 0) {
+        place = laidOut.put(output, stretch, columns[1].text(stretch.y), place);
+        last = {{false, stretch.firstX + stretch.step * static_cast<float>(stretch.rows - 1)},
+                stretch.y};
+        continue;
+      }
+    }
+    if (!rows.next(last.x, last.y)) break;
+    const CellText& x = columns[0].text(last.x);
+    const CellText& y = columns[1].text(last.y);
+    if (inPlace) {
+      FrameInPlace frame(output, frames.bound());
+      place = frames.putAt(frame, x, y, place);
+      frame.finish();
+    } else {
+      FramePiecewise frame(output);
+      place = frames.putAt(frame, x, y, place);
+    }
+  }
+  return last;
+}
+
 }  // namespace keldrim
