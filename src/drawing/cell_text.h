@@ -40,7 +40,7 @@ class CellTextColumn {
     lastText_.size = writeCoordinateText(value, lastText_.bytes.data());
     keep(value);
     // Digits alone, of a whole number below 10^7 that is not negative.
-    countable_ = !(value < 0) && value < 1e7f &&
+    countable_ = !(value < 0) && value < kFirstExponentMagnitude &&
                  static_cast<float>(static_cast<std::uint32_t>(value)) == value;
   }
 
@@ -90,7 +90,7 @@ class CellTextColumn {
 class SteppingText {
  public:
   static constexpr bool kAvailable = std::endian::native == std::endian::little;
-  static constexpr float kLimit = 1e7f;  // the first magnitude written in exponent form
+  static constexpr float kLimit = kFirstExponentMagnitude;
 
   SteppingText(float value, float step) : value_(static_cast<std::int32_t>(value)) {
     step_ = step > 0 ? 1 : -1;

@@ -26,6 +26,10 @@ std::string standardNumberText(float value);
 // The longest standard number text: the sign, seven digits, the point and an exponent.
 inline constexpr std::size_t kLongestNumberText = 13;
 
+// Whole numbers below this magnitude are written as their digits; from it on, rounded to seven
+// digits in exponent form.
+inline constexpr float kFirstExponentMagnitude = 1e7f;
+
 namespace detail {
 
 // The eight decimal digits of a number below 10^8, one a byte, the first digit in the lowest
@@ -72,7 +76,7 @@ std::size_t writeGeneralText(float value, char sign, char* out);
 inline std::size_t writeNumberText(float value, char* out, bool blank) {
   const float magnitude = std::fabs(value);
   const char sign = value < 0 ? '-' : blank ? ' ' : '\0';
-  if (magnitude < 1e7f) {
+  if (magnitude < kFirstExponentMagnitude) {
     const auto whole = static_cast<std::uint32_t>(magnitude);
     if (static_cast<float>(whole) == magnitude) return writeWholeText(whole, sign, out);
   }
