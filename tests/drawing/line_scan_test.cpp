@@ -98,6 +98,41 @@ TEST(LineScan, WalkingBackFindsTheLinesTheFileLayerReads) {
   }
 }
 
+// A drawing of several megabytes is scanned on several threads, a piece each; the first Ctrl-Z
+// counts wherever the pieces lie.
+TEST(LineScan, TheLogicalEndOfALargeDrawingIsItsFirstCtrlZ) {
+  constexpr std::uint64_t kSize = (std::uint64_t{9} << 20) + 17;
+  constexpr std::uint64_t kPiece = std::uint64_t{1} << 18;
+  struct Case {
+    std::vector<std::uint64_t> ctrlZs;
+    std::uint64_t logicalEnd;
+  };
+  const Case cases[] = {
+      {{}, kSize},
+      {{0}, 0},
+      {{1}, 1},
+      {{kPiece - 1}, kPiece - 1},
+      {{kPiece}, kPiece},
+      {{5 * kPiece + 3}, 5 * kPiece + 3},
+      {{kSize - 1}, kSize - 1},
+      // Found in a later piece first by some thread, the earlier one still wins.
+      {{30 * kPiece + 9, 2 * kPiece + 1, 31 * kPiece}, 2 * kPiece + 1},
+      {{kSize - 1, kSize - 2}, kSize - 2},
+  };
+  TempFolder folder;
+  FileSystem files(folder.path());
+  std::string drawing(kSize, 'x');
+  for (std::uint64_t at = 80; at < kSize; at += 81) drawing[at] = '\r';
+  for (const Case& c : cases) {
+    std::string bytes = drawing;
+    for (std::uint64_t at : c.ctrlZs) bytes[at] = '\x1a';
+    folder.write("BIG.TFX", bytes);
+    InputFile input = files.openForReading("BIG.TFX");
+    EXPECT_EQ(findLogicalEnd(input), c.logicalEnd);
+    EXPECT_EQ(measureDrawing(input).logicalEnd, c.logicalEnd);
+  }
+}
+
 TEST(LineScan, LineHeadStopsAtTheLineEnd) {
   TempFolder folder;
   folder.write("D.TFX", "A\r\nBCDE\r\n\r\n");
