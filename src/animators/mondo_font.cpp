@@ -11,6 +11,7 @@
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
 #include "drawing/held_back_copy.h"
+#include "drawing/piece_copy.h"
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
 #include "platform/file_system.h"
@@ -173,7 +174,8 @@ void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
   OutputFile output = openOutputForWriting(job);
   const LineWindow window =
       job.settings.animationCount == 1
-          ? windowOf(copyAllButLast(input, 0, &output, kMondoWindowDepth, kMondoRules))
+          ? windowOf(copyDrawingAllButLast(input, job.inputLogicalEnd, output, kMondoWindowDepth,
+                                           kMondoRules))
           : copyStyleLinesOnly(input, output);
   // The lead-in lines of a four-line element stay in the drawing, in a batch too.
   if (isFourLineElement(capture)) {

@@ -118,6 +118,9 @@ class OutputFile {
   void writeLine(std::string_view line);
   // Writes the bytes as they stand.
   void write(std::string_view bytes);
+  // The same, but straight from where the bytes stand, without gathering them first: for large
+  // blocks that the caller put together itself.
+  void writeThrough(std::string_view bytes);
   void close();
 
   const std::string& name() const { return name_; }

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "drawing/held_back_copy.h"
+#include "drawing/piece_copy.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "support/copy_run.h"
@@ -90,6 +92,32 @@ TEST(TaggedCopyLarge, LinesInTheirNewOrderAcrossManyHandOvers) {
         << "held " << held << ": " << copy.copied.size() << " bytes, " << expected.copied.size()
         << " expected";
     EXPECT_EQ(copy.heldLines, expected.heldLines) << "held " << held;
+  }
+}
+
+// A drawing large enough to be split into pieces on several threads (where the machine has more
+// than one processor), with lines that cross the pieces' nominal places and a Ctrl-Z well past
+// the first megabytes; and one whose long line leaves a piece without a cut, so that it goes
+// line by line.
+TEST(TaggedCopyLarge, ALargeDrawingGivesTheLinesInTheirNewOrderInPiecesOrNot) {
+  std::string inPieces = mixedDrawing(std::size_t{9} << 20, 23);
+  inPieces += "STY" + std::string(std::size_t{40} << 10, 's') + "\r\n";
+  inPieces += std::string(std::size_t{50} << 10, 'h') + "\r\nlast\r\n\x1a" + "STY\r\nafter";
+  std::string lineByLine = mixedDrawing(std::size_t{5} << 20, 29);
+  lineByLine += std::string(std::size_t{3} << 20, 'h') + "\r\n" + mixedDrawing(1000, 31) + "last";
+  for (const std::string* drawing : {&inPieces, &lineByLine}) {
+    const std::string logical = drawing->substr(0, drawing->find('\x1a'));
+    const Copy expected = linesByTheRules(logical, 6);
+    for (bool endKnown : {false, true}) {
+      const Copy copy = runCopyInFolder(*drawing, [&](InputFile& input, OutputFile& output) {
+        return copyDrawingAllButLast(input, endKnown ? std::optional(logical.size()) : std::nullopt,
+                                     output, 6, kStyle);
+      });
+      EXPECT_EQ(copy.failure, "");
+      EXPECT_TRUE(copy.copied == expected.copied)
+          << copy.copied.size() << " bytes, " << expected.copied.size() << " expected";
+      EXPECT_EQ(copy.heldLines, expected.heldLines);
+    }
   }
 }
 
