@@ -112,6 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    kSlowSingle,
                                    {"DRAW.TFX", "OUT.TFX"},
                                    "OUT.TFX"},
+                      // Large enough to be split into lines on several threads.
+                      FullDiskCase{"MondoFontCopyThroughInPieces",
+                                   drawingOf(250000, kLongMondoFont),
+                                   kSingle,
+                                   {"DRAW.TFX", "OUT.TFX"},
+                                   "OUT.TFX"},
                       FullDiskCase{"MondoFontFrames",
                                    drawingOf(2, kLongMondoFont),
                                    kSlowSingle,
