@@ -11,9 +11,9 @@
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
 #include "drawing/held_back_copy.h"
-#include "drawing/piece_copy.h"
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
+#include "drawing/piece_copy.h"
 #include "platform/file_system.h"
 
 namespace keldrim {

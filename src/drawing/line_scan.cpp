@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "drawing/helper_threads.h"
-
 #include "platform/failure.h"
 
 namespace keldrim {
