@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/line_bytes.h"
 
 namespace keldrim {
 
 namespace {
-
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr char kCtrlZ = '\x1a';
 
 // Goes over the whole lines of a piece and writes the kept ones, gathering kept lines that end
 // in CR LF into runs that go out in one write.

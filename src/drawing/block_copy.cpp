@@ -5,13 +5,11 @@
 #include <string_view>
 
 #include "drawing/file_window.h"
+#include "platform/line_bytes.h"
 
 namespace keldrim {
 namespace {
 
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr char kCtrlZ = '\x1a';
 // Bytes compared at a time for a byte that changes on the way out.
 constexpr std::size_t kBlock = 512;
 

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/line_bytes.h"
+
 namespace keldrim {
 namespace {
 
-constexpr char kCtrlZ = '\x1a';
 constexpr std::size_t kPage = 4096;
 // Large enough that each block of copied lines goes to the disk in one write of its own.
 constexpr std::size_t kWindow = std::size_t{1} << 20;

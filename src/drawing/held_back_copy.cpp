@@ -9,13 +9,10 @@
 #include "drawing/line_ends.h"
 #include "drawing/staged_output.h"
 #include "platform/failure.h"
+#include "platform/line_bytes.h"
 
 namespace keldrim {
 namespace {
-
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr char kCtrlZ = '\x1a';
 
 // A line in the buffer: its text and the first byte after its line end.
 struct LineSpan {

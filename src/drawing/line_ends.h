@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/line_bytes.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -21,8 +23,8 @@ inline constexpr unsigned kLineEndMaskBytes = 64;
 inline LineEndMasks lineEndMasksPlain(const char* bytes) {
   LineEndMasks masks;
   for (unsigned k = 0; k < kLineEndMaskBytes; ++k) {
-    masks.returns |= static_cast<std::uint64_t>(bytes[k] == '\r') << k;
-    masks.ctrlZs |= static_cast<std::uint64_t>(bytes[k] == '\x1a') << k;
+    masks.returns |= static_cast<std::uint64_t>(bytes[k] == kCarriageReturn) << k;
+    masks.ctrlZs |= static_cast<std::uint64_t>(bytes[k] == kCtrlZ) << k;
   }
   return masks;
 }
@@ -32,8 +34,8 @@ inline LineEndMasks lineEndMasksPlain(const char* bytes) {
 #if defined(__SSE2__)
 
 inline LineEndMasks lineEndMasksWide(const char* bytes) {
-  const __m128i returns = _mm_set1_epi8('\r');
-  const __m128i ctrlZs = _mm_set1_epi8('\x1a');
+  const __m128i returns = _mm_set1_epi8(kCarriageReturn);
+  const __m128i ctrlZs = _mm_set1_epi8(kCtrlZ);
   LineEndMasks masks;
   for (unsigned k = 0; k < kLineEndMaskBytes; k += 16) {
     const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));

@@ -12,12 +12,12 @@
 
 #include "drawing/helper_threads.h"
 #include "platform/failure.h"
+#include "platform/line_bytes.h"
 
 namespace keldrim {
 
 namespace {
 
-constexpr char kCtrlZ = '\x1a';
 constexpr std::size_t kMeasurePiece = std::size_t{1} << 18;
 constexpr std::size_t kScanPiece = std::size_t{1} << 16;
 

@@ -16,13 +16,10 @@
 #include "drawing/line_ends.h"
 #include "drawing/line_scan.h"
 #include "platform/failure.h"
+#include "platform/line_bytes.h"
 
 namespace keldrim {
 namespace {
-
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr std::string_view kLineEnd = "\r\n";
 
 // A drawing of fewer pieces than this goes line by line on one thread: starting the threads
 // would cost more than they save.

@@ -8,18 +8,11 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/line_bytes.h"
 #include "platform/open_file_registry.h"
 #include "platform/system_error_text.h"
 
 namespace keldrim {
-
-namespace {
-
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr char kCtrlZ = '\x1a';
-
-}  // namespace
 
 InputFile::InputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry> registry,
                      std::uint64_t device, std::uint64_t inode)
