@@ -7,22 +7,13 @@
 #include "drawing/block_copy.h"
 #include "drawing/file_window.h"
 #include "drawing/line_ends.h"
+#include "drawing/line_span.h"
 #include "drawing/staged_output.h"
 #include "platform/failure.h"
 #include "platform/line_bytes.h"
 
 namespace keldrim {
 namespace {
-
-// A line in the buffer: its text and the first byte after its line end.
-struct LineSpan {
-  std::size_t text = 0;
-  std::size_t textEnd = 0;
-  std::size_t next = 0;
-  // The line end is CR LF (two bytes after the text end only when a CR and a LF stand there),
-  // so the line goes out exactly as it stands.
-  bool endsInReturnFeed() const { return next == textEnd + 2; }
-};
 
 // The 64 bytes that one pair of masks covers.
 constexpr std::size_t kMaskBytes = kLineEndMaskBytes;
@@ -174,14 +165,8 @@ class HeldBackCopier {
     }
   }
 
-  // Byte by byte: most lines differ in their first byte, and a library call per line costs
-  // more than the compare.
   bool passesAtOnce(const Walk& walk, const LineSpan& line) const {
-    const char* text = walk.bytes + line.text;
-    if (line.textEnd - line.text < tag_.size() || text[0] != tag_[0]) return false;
-    for (std::size_t k = 1; k < tag_.size(); ++k)
-      if (text[k] != tag_[k]) return false;
-    return true;
+    return startsWithTag(walk.bytes + line.text, line.textEnd - line.text, tag_);
   }
 
   // The lines passed on so far go out first, so the tagged line follows them.

@@ -15,6 +15,7 @@
 #include "drawing/helper_threads.h"
 #include "drawing/line_ends.h"
 #include "drawing/line_scan.h"
+#include "drawing/line_span.h"
 #include "platform/failure.h"
 #include "platform/line_bytes.h"
 
@@ -27,15 +28,6 @@ constexpr std::uint64_t kFewestPieces = 8;
 // How much of a cut's search is read at first; nearly every cut lies within a few lines.
 constexpr std::size_t kFirstLook = 4096;
 constexpr std::size_t kUndecided = static_cast<std::size_t>(-1);
-
-// Byte by byte: most lines differ in their first byte, and a library call per line costs more
-// than the compare.
-bool startsWithTag(const char* text, std::size_t length, std::string_view tag) {
-  if (length < tag.size() || text[0] != tag[0]) return false;
-  for (std::size_t k = 1; k < tag.size(); ++k)
-    if (text[k] != tag[k]) return false;
-  return true;
-}
 
 // Where, in the `length` bytes that start at a piece's nominal place, the piece starts: after
 // the first line end, the first line start whose line before it lacks the tag. That line did
@@ -106,14 +98,6 @@ struct PieceLines {
   bool endsAtOnce = false;
 };
 
-// A line in a piece: its text and the first byte after its line end.
-struct Span {
-  std::size_t text = 0;
-  std::size_t textEnd = 0;
-  std::size_t next = 0;
-  bool endsInReturnFeed() const { return next == textEnd + 2; }
-};
-
 // Splits one piece into lines, a mask of 64 bytes at a time, and writes its body into room of
 // at least twice the piece's length and a line end (a lone CR becomes CR LF, and the drawing's
 // last line may have no line end at all).
@@ -145,7 +129,7 @@ class PieceSplitter {
     lines_.endsAtOnce = afterTagged_;
     const std::size_t oldest = taken_ > held_ ? oldest_ : 0;
     for (std::size_t k = 0; k < ring_.size(); ++k) {
-      const Span& line = ring_[(oldest + k) % ring_.size()];
+      const LineSpan& line = ring_[(oldest + k) % ring_.size()];
       lines_.lastTaken.emplace_back(bytes_ + line.text, line.textEnd - line.text);
     }
   }
@@ -158,7 +142,7 @@ class PieceSplitter {
     lineStart_ = next;
   }
 
-  void takeLine(const Span& line) {
+  void takeLine(const LineSpan& line) {
     if (!afterTagged_ && startsWithTag(bytes_ + line.text, line.textEnd - line.text, tag_)) {
       goOutAtOnce(line);
       afterTagged_ = true;
@@ -181,7 +165,7 @@ class PieceSplitter {
 
   // Before the piece has taken `held` lines, what goes out at once goes ahead of lines of the
   // piece before, which only the writer has.
-  void goOutAtOnce(const Span& line) {
+  void goOutAtOnce(const LineSpan& line) {
     if (taken_ < held_) {
       atOnce_.append(bytes_ + line.text, line.textEnd - line.text);
       atOnce_ += kLineEnd;
@@ -192,7 +176,7 @@ class PieceSplitter {
   }
 
   // Lines that follow each other in the piece and end in CR LF go out as one block.
-  void passOn(const Span& line) {
+  void passOn(const LineSpan& line) {
     if (line.endsInReturnFeed()) {
       if (runEnd_ != line.text) {
         flushRun();
@@ -205,7 +189,7 @@ class PieceSplitter {
     put(line);
   }
 
-  void put(const Span& line) {
+  void put(const LineSpan& line) {
     if (line.endsInReturnFeed()) return copy(line.text, line.next);
     copy(line.text, line.textEnd);
     std::memcpy(body_ + used_, kLineEnd.data(), kLineEnd.size());
@@ -233,7 +217,7 @@ class PieceSplitter {
   std::size_t lineStart_ = 0;
   bool afterTagged_ = false;
   std::uint64_t taken_ = 0;
-  std::vector<Span> ring_;  // the lines held, the oldest at oldest_ once `held` are taken
+  std::vector<LineSpan> ring_;  // the lines held, the oldest at oldest_ once `held` are taken
   std::size_t oldest_ = 0;
   std::string atOnce_;  // lines gone out at once since the last taken line, before `held`
   std::size_t runStart_ = 0;
