@@ -172,11 +172,10 @@ MondoCapture captureMondoElement(const Job& job) {
 void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
   InputFile input = openInput(job);
   OutputFile output = openOutputForWriting(job);
-  const LineWindow window =
-      job.settings.animationCount == 1
-          ? windowOf(copyDrawingAllButLast(input, job.inputLogicalEnd, output, kMondoWindowDepth,
-                                           kMondoRules))
-          : copyStyleLinesOnly(input, output);
+  const LineWindow window = job.settings.animationCount == 1
+                                ? windowOf(copyDrawingAllButLast(input, job.inputLogicalEnd, output,
+                                                                 kMondoWindowDepth, kMondoRules))
+                                : copyStyleLinesOnly(input, output);
   // The lead-in lines of a four-line element stay in the drawing, in a batch too.
   if (isFourLineElement(capture)) {
     output.writeLine(window.slot(kLeadIn1Slot));

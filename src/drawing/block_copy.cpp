@@ -239,10 +239,10 @@ class BlockCopier {
   OutputFile* output_;
   std::size_t held_;
   HeldBackRules rules_;
-  std::size_t unpassed_ = 0;  // start of the first line that has not gone out
+  std::size_t unpassed_ = 0;    // start of the first line that has not gone out
   std::size_t cleanUntil_ = 0;  // no byte from unpassed_ to here changes on the way out
-  std::size_t filled_ = 0;    // where counting the first lines goes on
-  std::size_t counted_ = 0;   // of the first `held` lines, how many wrote their empty line
+  std::size_t filled_ = 0;      // where counting the first lines goes on
+  std::size_t counted_ = 0;     // of the first `held` lines, how many wrote their empty line
   // The output's length, which places the window's bytes for the writes.
   std::uint64_t written_;
 };

@@ -95,7 +95,8 @@ class HeldBackCopier {
   void scanWindow(Walk& walk) {
     for (;;) {
       const std::size_t last = std::max<std::size_t>(walk.length, 1) - 1;
-      if (walk.cursor + kMaskBytes > last) return scanTail(walk, window_.ended() ? walk.length : last);
+      if (walk.cursor + kMaskBytes > last)
+        return scanTail(walk, window_.ended() ? walk.length : last);
       const LineEndMasks masks = kMasks(walk.bytes + walk.cursor);
       if (masks.ctrlZs != 0) {
         const int ctrlZ = std::countr_zero(masks.ctrlZs);
@@ -224,7 +225,7 @@ class HeldBackCopier {
   bool emptyLineWhileFilling_;
   bool dropEmptyLines_;
   std::string_view tag_;
-  Walk walk_;  // between windows
+  Walk walk_;                   // between windows
   std::vector<LineSpan> ring_;  // the lines held back, the oldest at walk_.oldest once full
 };
 
@@ -238,8 +239,7 @@ std::vector<std::string> copyAllButLast(InputFile& input, std::uint64_t start, O
 std::vector<std::string> copyAllButLast(InputFile& input, std::uint64_t start, OutputFile* output,
                                         std::size_t held, HeldBackRules rules,
                                         LineEndSearch search) {
-  if (rules.passAtOnceTag.empty())
-    return copyAllButLastInBlocks(input, start, output, held, rules);
+  if (rules.passAtOnceTag.empty()) return copyAllButLastInBlocks(input, start, output, held, rules);
   if (search == LineEndSearch::kPlain)
     return HeldBackCopier<lineEndMasksPlain>(input, start, output, held, rules).run();
   return HeldBackCopier<lineEndMasksWide>(input, start, output, held, rules).run();

@@ -51,7 +51,9 @@ inline LineEndMasks lineEndMasksWide(const char* bytes) {
 
 #else
 
-inline LineEndMasks lineEndMasksWide(const char* bytes) { return lineEndMasksPlain(bytes); }
+inline LineEndMasks lineEndMasksWide(const char* bytes) {
+  return lineEndMasksPlain(bytes);
+}
 
 #endif
 

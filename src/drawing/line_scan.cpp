@@ -83,8 +83,8 @@ std::uint64_t findLogicalEndInParallel(InputFile& file, std::uint64_t size, unsi
             static_cast<std::size_t>(std::min<std::uint64_t>(kMeasurePiece, size - from));
         const std::size_t got = file.readAt(from, piece.data(), wanted);
         if (const void* ctrlZ = std::memchr(piece.data(), kCtrlZ, got))
-          return lowerTo(first, from + static_cast<std::uint64_t>(
-                                           static_cast<const char*>(ctrlZ) - piece.data()));
+          return lowerTo(first, from + static_cast<std::uint64_t>(static_cast<const char*>(ctrlZ) -
+                                                                  piece.data()));
         // A file that grew shorter since its size was taken ends here.
         if (got < wanted) return lowerTo(first, from + got);
       }

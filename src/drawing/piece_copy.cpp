@@ -228,8 +228,8 @@ class PieceSplitter {
 // output in order on the calling thread.
 class PieceCopy {
  public:
-  PieceCopy(InputFile& input, OutputFile& output, std::vector<std::uint64_t> cuts,
-            std::size_t held, HeldBackRules rules, PieceWork work)
+  PieceCopy(InputFile& input, OutputFile& output, std::vector<std::uint64_t> cuts, std::size_t held,
+            HeldBackRules rules, PieceWork work)
       : input_(input),
         output_(output),
         cuts_(std::move(cuts)),
@@ -279,7 +279,8 @@ class PieceCopy {
 
   static std::size_t longestPiece(const std::vector<std::uint64_t>& cuts) {
     std::uint64_t longest = 1;
-    for (std::size_t k = 1; k < cuts.size(); ++k) longest = std::max(longest, cuts[k] - cuts[k - 1]);
+    for (std::size_t k = 1; k < cuts.size(); ++k)
+      longest = std::max(longest, cuts[k] - cuts[k - 1]);
     return static_cast<std::size_t>(longest);
   }
 
@@ -404,8 +405,7 @@ std::optional<PieceWork> pieceWorkFor(std::uint64_t bytes) {
 
 std::optional<std::vector<std::string>> copyAllButLastInPieces(InputFile& input,
                                                                std::uint64_t logicalEnd,
-                                                               OutputFile& output,
-                                                               std::size_t held,
+                                                               OutputFile& output, std::size_t held,
                                                                HeldBackRules rules,
                                                                PieceWork work) {
   if (rules.passAtOnceTag.empty() || rules.dropEmptyLines)

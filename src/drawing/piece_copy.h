@@ -33,10 +33,8 @@ std::optional<PieceWork> pieceWorkFor(std::uint64_t bytes);
 // (a very long line, or a long run of tagged lines): the copy then has to go line by line.
 std::optional<std::vector<std::string>> copyAllButLastInPieces(InputFile& input,
                                                                std::uint64_t logicalEnd,
-                                                               OutputFile& output,
-                                                               std::size_t held,
-                                                               HeldBackRules rules,
-                                                               PieceWork work);
+                                                               OutputFile& output, std::size_t held,
+                                                               HeldBackRules rules, PieceWork work);
 
 // copyAllButLast(input, 0, &output, held, rules), in pieces where the drawing is large, its rules
 // allow it and the machine has the processors. `logicalEnd` is the drawing's logical end when

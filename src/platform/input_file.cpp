@@ -190,7 +190,8 @@ std::size_t InputFile::readAt(std::uint64_t offset, char* buffer, std::size_t si
   if (!isOpen()) fail("cannot read " + name_ + ": the file is closed");
   if (memory_ != nullptr) {
     if (offset >= memorySize_) return 0;
-    const std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(size, memorySize_ - offset));
+    const std::size_t got =
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, memorySize_ - offset));
     std::memcpy(buffer, memory_ + offset, got);
     return got;
   }

@@ -47,8 +47,8 @@ PieceRun runPieces(const std::string& drawing, std::size_t held, PieceWork work,
 // Lines of the kinds that matter to the cuts: tagged ones alone and in runs, lines that only
 // begin like the tag, empty lines, lone CRs and LFs, and now and then a Ctrl-Z.
 std::string randomDrawing(std::mt19937& random) {
-  static const std::vector<std::string> texts{
-      "STY", "STY,1,0,0", "ST", "S", "", "LIN,1,2,3,4", "MON,1,2", "a\nb", "STYLE", "\n"};
+  static const std::vector<std::string> texts{"STY",         "STY,1,0,0", "ST",   "S",     "",
+                                              "LIN,1,2,3,4", "MON,1,2",   "a\nb", "STYLE", "\n"};
   std::string drawing;
   const int lines = static_cast<int>(random() % 60);
   for (int k = 0; k < lines; ++k) {
@@ -85,9 +85,9 @@ TEST(PieceCopy, GivesTheBytesOfTheLineByLineCopy) {
     work.cutSearch = cutSearches[random() % std::size(cutSearches)];
     work.workers = workers[random() % std::size(workers)];
     const std::size_t held = helds[random() % std::size(helds)];
-    SCOPED_TRACE(::testing::Message() << "run " << k << ", pieces of " << work.pieceBytes
-                                      << ", search " << work.cutSearch << ", " << work.workers
-                                      << " workers, " << held << " held");
+    SCOPED_TRACE(::testing::Message()
+                 << "run " << k << ", pieces of " << work.pieceBytes << ", search "
+                 << work.cutSearch << ", " << work.workers << " workers, " << held << " held");
 
     const PieceRun pieces = runPieces(drawing, held, work);
     // A search longer than the drawing always finds its cut or the drawing's end.
@@ -176,11 +176,10 @@ TEST(PieceCopy, ADrawingShorterThanItsLogicalEndIsInputPastTheEnd) {
   };
   for (const Case& c : cases) {
     for (unsigned workers : {0u, 3u}) {
-      const PieceRun run =
-          runPieces(drawing, 6,
-                    PieceWork{.pieceBytes = c.pieceBytes, .cutSearch = c.cutSearch,
-                              .workers = workers},
-                    drawing.size() + 10);
+      const PieceRun run = runPieces(
+          drawing, 6,
+          PieceWork{.pieceBytes = c.pieceBytes, .cutSearch = c.cutSearch, .workers = workers},
+          drawing.size() + 10);
       EXPECT_EQ(run.copy.failure, "Input past end of file in IN.TFX") << c.what;
       EXPECT_EQ(run.copy.copied, c.copied) << c.what;
     }
