@@ -21,7 +21,8 @@ struct DrawingExtent {
 DrawingExtent measureDrawing(InputFile& file);
 
 // The offset of the drawing's logical end (its first Ctrl-Z, or the end of the file), found in
-// one pass over page-aligned pieces without looking at the lines.
+// one pass over page-aligned pieces without looking at the lines; the pieces of a drawing of
+// several megabytes are read by several threads where the process may use more processors.
 std::uint64_t findLogicalEnd(InputFile& file);
 
 // Finds line starts by walking a drawing backwards from its logical end, a piece at a time,
