@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "drawing/element_kind.h"
 #include "drawing/line_scan.h"
+#include "drawing/element_kind.h"
 #include "platform/failure.h"
 
 namespace keldrim {

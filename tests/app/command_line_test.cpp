@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/captured_stream.h"
+
 namespace keldrim::testing {
 namespace {
 
@@ -175,25 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first problem in the order of the arguments is the one named.
         UsageErrorCase{{"--velocity", "0", "--y", "A", "B"}, "unknown option --y"}));
 
-// A temporary stream whose written bytes can be read back.
-class Capture {
- public:
-  Capture() : file_(std::tmpfile()) {}
-  ~Capture() { std::fclose(file_); }
-  Capture(const Capture&) = delete;
-  Capture& operator=(const Capture&) = delete;
-  std::FILE* file() { return file_; }
-  std::string text() {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::string text;
-    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) text.push_back(char(c));
-    return text;
-  }
-
- private:
-  std::FILE* file_;
-};
+using Capture = CapturedStream;
 
 TEST(Answer, HelpPrintsTheUsageOnStandardOutput) {
   Capture out, err;
