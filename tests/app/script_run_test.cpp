@@ -96,24 +96,33 @@ TEST_P(SameAsTheDialogue, WritesTheSameDrawingAndOneLinePerElement) {
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, SameAsTheDialogue,
-    ::testing::Values(
-        SameJob{"BITTEXT.TFX", {"1", "DRAW", "OUT", "10"}, {"--velocity", "10"},
-                "Bit Text: 38 frames\n"},
-        SameJob{"BITTEXT.TFX", {"1", "DRAW", "OUT", "2.5"}, {"--velocity=2.5"},
-                "Bit Text: 146 frames\n"},
-        SameJob{"MONDO.TFX", {"1", "DRAW", "OUT", "10"}, {"--velocity", "10"},
-                "Mondo Font: 6 frames\n"},
-        SameJob{"MONDO.TFX", {"1", "DRAW", "OUT", "1"}, {"--velocity", "1"},
-                "Mondo Font: 42 frames\n"},
-        SameJob{"ICONS.TFX", {"1", "DRAW", "OUT", "10", "3"}, {"--icons", "3", "--velocity", "10"},
-                "Icon: 22 frames\n"},
-        SameJob{"BATCH.TFX",
-                {"2", "DRAW", "OUT", "10", "2"},
-                {"--count", "2", "--icons", "2", "--velocity", "10"},
-                "Icon: 22 frames\nBit Text: 32 frames\n"}),
-    [](const auto& shown) { return "Case" + std::to_string(shown.index); });
+INSTANTIATE_TEST_SUITE_P(Samples, SameAsTheDialogue,
+                         ::testing::Values(SameJob{"BITTEXT.TFX",
+                                                   {"1", "DRAW", "OUT", "10"},
+                                                   {"--velocity", "10"},
+                                                   "Bit Text: 38 frames\n"},
+                                           SameJob{"BITTEXT.TFX",
+                                                   {"1", "DRAW", "OUT", "2.5"},
+                                                   {"--velocity=2.5"},
+                                                   "Bit Text: 146 frames\n"},
+                                           SameJob{"MONDO.TFX",
+                                                   {"1", "DRAW", "OUT", "10"},
+                                                   {"--velocity", "10"},
+                                                   "Mondo Font: 6 frames\n"},
+                                           SameJob{"MONDO.TFX",
+                                                   {"1", "DRAW", "OUT", "1"},
+                                                   {"--velocity", "1"},
+                                                   "Mondo Font: 42 frames\n"},
+                                           SameJob{"ICONS.TFX",
+                                                   {"1", "DRAW", "OUT", "10", "3"},
+                                                   {"--icons", "3", "--velocity", "10"},
+                                                   "Icon: 22 frames\n"},
+                                           SameJob{
+                                               "BATCH.TFX",
+                                               {"2", "DRAW", "OUT", "10", "2"},
+                                               {"--count", "2", "--icons", "2", "--velocity", "10"},
+                                               "Icon: 22 frames\nBit Text: 32 frames\n"}),
+                         [](const auto& shown) { return "Case" + std::to_string(shown.index); });
 
 // The whole-run cases of tests/cases, replayed through the command line where a case gives
 // its job as `arguments` (one a line): the same drawing, or a failure that changes nothing.
