@@ -201,6 +201,7 @@ struct FailedJob {
   std::string name;
   std::vector<std::string> arguments;
   std::string cause;
+  friend void PrintTo(const FailedJob& job, std::ostream* os) { *os << job.name; }
 };
 
 class FailedRun : public ::testing::TestWithParam<FailedJob> {};
