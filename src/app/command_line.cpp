@@ -38,21 +38,21 @@ constexpr std::string_view kUsage =
     "the animation failed; 2 for a usage error. The KELDRIM Docs: man keldrim.\n";
 
 // An option by its long name, and whether a value goes with it.
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;
   bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 6> kOptions{{{"--count", true},
-                                              {"--icons", true},
-                                              {"--quiet", false},
-                                              {"--velocity", true},
-                                              {"--help", false},
-                                              {"--version", false}}};
+constexpr std::array<KnownOption, 6> kOptions{{{"--count", true},
+                                               {"--icons", true},
+                                               {"--quiet", false},
+                                               {"--velocity", true},
+                                               {"--help", false},
+                                               {"--version", false}}};
 
-const OptionSpec* findOption(std::string_view name) {
+const KnownOption* findOption(std::string_view name) {
   if (name == "-h") name = "--help";
-  for (const OptionSpec& option : kOptions) {
+  for (const KnownOption& option : kOptions) {
     if (option.name == name) return &option;
   }
   return nullptr;
@@ -82,7 +82,7 @@ int sortOption(SortedArguments& sorted, int at, int argc, const char* const argv
   const std::string_view argument = argv[at];
   const std::size_t equals = argument.find('=');
   const std::string_view name = argument.substr(0, equals);
-  const OptionSpec* option = findOption(name);
+  const KnownOption* option = findOption(name);
   if (option == nullptr) {
     sorted.note("unknown option " + std::string(name));
     return at;
