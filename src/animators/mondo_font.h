@@ -1,9 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
-#include "drawing/job.h"
+#include "animators/job.h"
 
 namespace keldrim {
 
@@ -24,6 +25,7 @@ MondoCapture captureMondoElement(const Job& job);
 // Writes the drawing without its element to the output drawing, which is emptied first.
 void copyMondoDrawing(const Job& job, const MondoCapture& capture);
 // Capture, copy-through, frames with their outlines, and the closing group.
-void animateMondoFont(Job& job);
+// Gives the number of frames.
+std::uint64_t animateMondoFont(Job& job);
 
 }  // namespace keldrim

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "animators/job.h"
 #include "batch/scratch_folder.h"
-#include "drawing/job.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
@@ -40,7 +40,7 @@ class BlockFile {
   const std::string scratchName_;
   const std::uint64_t memoryLimit_;
   std::string blockBytes_;  // the block, when it is held in memory
-  bool inMemory_ = false;             // else the block is the scratch file
+  bool inMemory_ = false;   // else the block is the scratch file
   bool scratchFileExists_ = false;
   std::string name_;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
-#include "drawing/job.h"
+#include "platform/file_system.h"
 
 namespace keldrim {
 
@@ -17,12 +18,8 @@ ElementKind kindOfLastLine(std::string_view lastLine);
 // a fraction or a value below 1, counts as not given.
 bool isSettledCount(float count);
 
-// Asks "How many icons " until the job's icon count is a whole number of at least 1; a count
-// already given (response file, earlier question) that is acceptable asks nothing.
-void settleIconCount(Job& job);
-
-// Reads the input drawing to its end and gives the kind of its last line (none for a drawing
-// with no line); asks the icon question for an Icon and for no known kind.
-ElementKind detectElementKind(Job& job);
+// Reads the drawing to its end and gives the kind of its last line (none for a drawing with no
+// line); `logicalEnd` gets the offset of its first Ctrl-Z, or of its end.
+ElementKind detectElementKind(InputFile& drawing, std::uint64_t& logicalEnd);
 
 }  // namespace keldrim

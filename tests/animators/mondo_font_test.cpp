@@ -131,6 +131,7 @@ TEST(MondoFontShapes, CopiedPartAndFramesFollowTheShapeAndTheStyleLines) {
     SCOPED_TRACE(c.what);
     AnimatorRun run;
     run.job.settings.animationCount = c.animationCount;
+    run.job.insideBatch = c.animationCount != 1;
     run.drawing(c.drawing);
     animateMondoFont(run.job);
     EXPECT_EQ(run.output(), AnimatorRun::joined(c.expected));
@@ -158,8 +159,8 @@ TEST(MondoFontCapture, TakesTheElementsLinesAndFields) {
 // knows it reads nothing past it.
 TEST(MondoFontCapture, StartsFromTheLogicalEndTheDetectionKept) {
   AnimatorRun run;
-  const Lines element = {"LEAD1", "LEAD2", "MON,1,2,3,4,5,6,7,8,a,b", "MID1", "MID2",
-                         "MON,9,2,3,4,5,6,7,8,c,d"};
+  const Lines element = {"LEAD1", "LEAD2", "MON,1,2,3,4,5,6,7,8,a,b",
+                         "MID1",  "MID2",  "MON,9,2,3,4,5,6,7,8,c,d"};
   Lines drawing = element;
   drawing.push_back("MON,5,5,5,5,5,5,5,5,later,e");
   run.drawing(drawing);

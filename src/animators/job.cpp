@@ -1,4 +1,4 @@
-#include "drawing/job.h"
+#include "animators/job.h"
 
 namespace keldrim {
 

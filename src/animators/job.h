@@ -40,6 +40,12 @@ struct Job {
   FileSystem& files;
   // The element's own input and output; none for a plain job, which opens the named files.
   JobStreams* streams = nullptr;
+  // True for an element of a batch: the batch keeps the rest of the drawing itself, so the
+  // animator writes only what the element adds.
+  bool insideBatch = false;
+  // False for a run that may ask nothing on the console: a count that the drawing needs and the
+  // answers did not give is then a failure with a cause that says how to give it.
+  bool asksQuestions = true;
   // The input drawing's logical end (its first Ctrl-Z, or its end), once the detection has found
   // it: an animator that needs it again is spared another read of the whole drawing.
   std::optional<std::uint64_t> inputLogicalEnd = std::nullopt;
