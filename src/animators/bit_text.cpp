@@ -15,6 +15,7 @@
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
 #include "drawing/record_piece.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
@@ -39,20 +40,16 @@ constexpr std::int64_t kMaxBitFrames = 10'000'000;
 LineWindow copyBitDrawing(const Job& job) {
   InputFile input = openInput(job);
   OutputFile output = openOutputForWriting(job);
-  output.writeLine(input.readLine());
+  LineReader reader(input);
+  if (!reader.next()) fail("Input past end of file in " + input.name());
+  reader.copyLine(reader.place(), output);
   // In a batch the driver keeps the rest of the drawing itself: only the first line goes out.
-  const bool single = !job.insideBatch;
+  // Empty lines of the copied part are left out.
+  const HeldBack back = copyAllButLast(reader, job.insideBatch ? nullptr : &output, kBitWindowDepth,
+                                       {.dropEmptyLines = true});
+  const HeldLines lines = textOf(reader, back.held);
   LineWindow window(kBitWindowDepth);
-  if (single) {
-    // Empty lines of the copied part are left out.
-    for (const std::string& line : copyAllButLast(
-             input, input.offset(), &output, kBitWindowDepth,
-             {.emptyLineWhileFilling = false, .dropEmptyLines = true, .passAtOnceTag = {}}))
-      window.take(line);
-  } else {
-    std::string_view line;
-    while (input.nextLine(line)) window.take(line);
-  }
+  for (std::size_t k = 0; k < lines.size(); ++k) window.take(lines[k]);
   output.close();
   return window;
 }

@@ -1,8 +1,15 @@
 #include "animators/dispatch.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "animators/bit_text.h"
 #include "animators/icon.h"
 #include "animators/mondo_font.h"
+#include "drawing/held_back_copy.h"
+#include "drawing/line_reader.h"
 #include "platform/answer.h"
 #include "platform/failure.h"
 
@@ -22,11 +29,35 @@ void settleIconCount(Job& job, ElementKind kind) {
   }
 }
 
-ElementKind detectElementKind(Job& job) {
+namespace {
+
+// The kind of the drawing's last line. The one reading of the whole drawing also finds the
+// last lines of a Mondo Font element, which is the only kind whose lines are needed before the
+// copy begins.
+ElementKind readDrawing(Job& job) {
   InputFile drawing = openInput(job);
-  std::uint64_t logicalEnd = 0;
-  const ElementKind kind = detectElementKind(drawing, logicalEnd);
-  job.inputLogicalEnd = logicalEnd;
+  LineReader reader(drawing);
+  const HeldBack back = copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules);
+  std::string tag;
+  // Only the first three characters of a last line tell its kind.
+  if (back.lastLine)
+    reader.append(back.lastLine->start, std::min(back.lastLine->textEnd, back.lastLine->start + 3),
+                  tag);
+  const ElementKind kind = kindOfLastLine(tag);
+  job.detectedMondoLines.reset();
+  if (kind == ElementKind::kMondoFont && !back.lastWentOutAtOnce) {
+    const HeldLines lines = textOf(reader, back.held);
+    std::vector<std::string> texts;
+    for (std::size_t k = 0; k < lines.size(); ++k) texts.emplace_back(lines[k]);
+    job.detectedMondoLines = std::move(texts);
+  }
+  return kind;
+}
+
+}  // namespace
+
+ElementKind detectElementKind(Job& job) {
+  const ElementKind kind = readDrawing(job);
   settleIconCount(job, kind);
   return kind;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -46,9 +47,9 @@ struct Job {
   // False for a run that may ask nothing on the console: a count that the drawing needs and the
   // answers did not give is then a failure with a cause that says how to give it.
   bool asksQuestions = true;
-  // The input drawing's logical end (its first Ctrl-Z, or its end), once the detection has found
-  // it: an animator that needs it again is spared another read of the whole drawing.
-  std::optional<std::uint64_t> inputLogicalEnd = std::nullopt;
+  // The last lines of a Mondo Font element, as the detection's reading of the whole drawing
+  // found them: the capture is spared another reading.
+  std::optional<std::vector<std::string>> detectedMondoLines = std::nullopt;
 };
 
 // The job's input drawing: the streams' input, or the file the settings name.

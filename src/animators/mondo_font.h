@@ -5,8 +5,15 @@
 #include <string>
 
 #include "animators/job.h"
+#include "drawing/held_back_copy.h"
 
 namespace keldrim {
+
+// A Mondo Font element is the drawing's last six lines, style lines left out: a style line
+// goes out the moment it is read and the line after it is taken as it stands, so the second of
+// two style lines in a row counts as an ordinary line.
+inline constexpr std::size_t kMondoHeldLines = 6;
+inline constexpr HeldBackRules kMondoRules{.emptyLineWhileFilling = true, .passAtOnceTag = "STY"};
 
 // What the capture keeps of a Mondo Font element for its frames.
 struct MondoCapture {

@@ -11,6 +11,7 @@
 #include "batch/element_streams.h"
 #include "batch/kept_lines.h"
 #include "batch/scratch_folder.h"
+#include "drawing/line_reader.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -53,9 +54,9 @@ InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
   const std::string joinName = scratch.file("JOIN.DAT");
   OutputFile join = job.files.openForAppending(joinName);
   BlockFile block(job.files, scratch);
-  drawing.seek(plan.elementsStart);
+  LineReader elements(drawing, plan.elementsStart);
   for (std::size_t k = plan.elementLines.size(); k-- > 0;) {
-    block.write(drawing, plan.elementLines[k], plan.elementBytes[k]);
+    block.write(elements, plan.elementLines[k], plan.elementBytes[k]);
     results.push_back(animateElement(job, block, join));
   }
   join.close();

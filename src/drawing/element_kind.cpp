@@ -1,10 +1,6 @@
 #include "drawing/element_kind.h"
 
 #include <cmath>
-#include <cstdint>
-#include <string>
-
-#include "drawing/line_scan.h"
 
 namespace keldrim {
 
@@ -19,25 +15,6 @@ ElementKind kindOfLastLine(std::string_view lastLine) {
 
 bool isSettledCount(float count) {
   return std::isfinite(count) && count >= 1 && std::floor(count) == count;
-}
-
-namespace {
-
-// The first three bytes of the drawing's last line are all that decide its kind: the drawing is
-// scanned once in large pieces for its logical end, and its last line is found from there. A
-// drawing with any byte before its logical end has at least one line.
-std::string lastLineTag(InputFile& drawing, std::uint64_t& logicalEnd) {
-  logicalEnd = findLogicalEnd(drawing);
-  if (logicalEnd == 0) return std::string();
-  LineScanner scanner(drawing, logicalEnd);
-  const std::uint64_t start = scanner.lineStartBefore(logicalEnd);
-  return scanner.lineHead(start, logicalEnd, 3);
-}
-
-}  // namespace
-
-ElementKind detectElementKind(InputFile& drawing, std::uint64_t& logicalEnd) {
-  return kindOfLastLine(lastLineTag(drawing, logicalEnd));
 }
 
 }  // namespace keldrim

@@ -187,20 +187,26 @@ TEST(DetectElementKind, FindsTheDrawingInAnyLetterCase) {
   EXPECT_EQ(detectElementKind(run.job), ElementKind::kBitText);
 }
 
-// The detection keeps the logical end it found, so that the element's capture need not read the
-// whole drawing again to find it.
-TEST(DetectElementKind, KeepsTheLogicalEndItFound) {
-  const std::vector<std::pair<std::string, std::uint64_t>> cases = {{"HEAD\r\nMON,1\r\n", 13},
-                                                                    {"HEAD\r\nMON,1\r\n\x1a"
-                                                                     "BIT,9\r\n",
-                                                                     13},
-                                                                    {"", 0}};
-  for (const auto& [drawing, end] : cases) {
+// The detection's one reading of the drawing also finds the last six lines of a Mondo Font
+// element, style lines left out, and hands them to the capture; other kinds get none.
+TEST(DetectElementKind, HandsTheMondoFontLinesToTheCapture) {
+  struct Case {
+    std::string drawing;
+    std::optional<std::vector<std::string>> lines;
+  };
+  const Case cases[] = {{"A\r\nB\r\nSTY,1\r\nC\r\nD\r\nE\r\nF\r\nMON,1\r\n",
+                         std::vector<std::string>{"B", "C", "D", "E", "F", "MON,1"}},
+                        {"HEAD\r\nMON,1\r\n\x1a"
+                         "BIT,9\r\n",
+                         std::vector<std::string>{"HEAD", "MON,1"}},
+                        {"HEAD\r\nBIT,1\r\n", std::nullopt},
+                        {"", std::nullopt}};
+  for (const Case& c : cases) {
     FolderJob run({"2"});
-    run.folder.write("DRAW.TFX", drawing);
+    run.folder.write("DRAW.TFX", c.drawing);
     run.job.settings.inputName = "DRAW.TFX";
     detectElementKind(run.job);
-    EXPECT_EQ(run.job.inputLogicalEnd, std::optional<std::uint64_t>(end)) << drawing;
+    EXPECT_EQ(run.job.detectedMondoLines, c.lines) << c.drawing;
   }
 }
 
