@@ -1,5 +1,7 @@
 #include "animators/job.h"
 
+#include "platform/failure.h"
+
 namespace keldrim {
 
 InputFile openInput(const Job& job) {
@@ -7,8 +9,16 @@ InputFile openInput(const Job& job) {
   return job.files.openForReading(job.settings.inputName);
 }
 
+void refuseOutputOverInput(const Job& job) {
+  const JobSettings& settings = job.settings;
+  if (job.files.sameFile(settings.inputName, settings.outputName))
+    fail("the output drawing " + settings.outputName + " is the input drawing " +
+         settings.inputName);
+}
+
 OutputFile openOutputForWriting(const Job& job) {
   if (job.streams != nullptr) return job.streams->openOutputForWriting();
+  refuseOutputOverInput(job);
   return job.files.openForWriting(job.settings.outputName);
 }
 

@@ -54,6 +54,9 @@ struct Job {
 
 // The job's input drawing: the streams' input, or the file the settings name.
 InputFile openInput(const Job& job);
+// Fails with "the output drawing X is the input drawing Y" when the two names lead to one file,
+// whatever their spelling.
+void refuseOutputOverInput(const Job& job);
 // The job's output, emptied: the streams' output, or the file the settings name, created or
 // emptied.
 OutputFile openOutputForWriting(const Job& job);

@@ -80,9 +80,7 @@ void writeOutput(Job& job, InputFile& drawing, std::uint64_t restEnd, InputFile&
 std::vector<ElementResult> runBatch(Job& job) {
   std::uint64_t passes = passCount(job.settings.animationCount);
   const JobSettings& answers = job.settings;
-  if (job.files.sameFile(answers.inputName, answers.outputName)) {
-    fail("the output drawing " + answers.outputName + " is the input drawing " + answers.inputName);
-  }
+  refuseOutputOverInput(job);
   InputFile drawing = job.files.openForReading(answers.inputName);
   CutPlan plan = planCuts(job, drawing, passes);
   std::vector<ElementResult> results;

@@ -122,6 +122,41 @@ TEST(DispatchElement, GivesTheKindAndTheFramesOfTheAnimation) {
   EXPECT_EQ(icons.frames, 2u);
 }
 
+// Each cause whole: what the user knows is named, and why.
+TEST(DispatchElement, CausesNameWhatTheUserKnows) {
+  struct Case {
+    const char* what;
+    std::string drawing;
+    std::string output;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"line feeds only", "HEAD\nBIT,1,2,a,b\nBIT,5,2,a,b\n", "OUT.TFX",
+       "DRAW.TFX does not end with an Icon, Mondo Font or Bit Text element: it has no CR line "
+       "ends, so it reads as one line (the drawing program writes CR LF)"},
+      {"an unknown last line with CR line ends", crlf({"HEAD", "XYZ"}), "OUT.TFX",
+       "DRAW.TFX does not end with an Icon, Mondo Font or Bit Text element"},
+      {"an empty drawing", "", "OUT.TFX",
+       "DRAW.TFX does not end with an Icon, Mondo Font or Bit Text element"},
+      {"the output is the input in another case",
+       crlf({"HEAD", "P", "BIT,1,2,a,b", "Q", "BIT,5,2,a,b"}), "draw.tfx",
+       "the output drawing draw.tfx is the input drawing DRAW.TFX"},
+  };
+  for (const Case& c : cases) {
+    FolderJob run({"1"});
+    run.folder.write("DRAW.TFX", c.drawing);
+    run.job.settings = {1, "DRAW.TFX", c.output, 10, 0};
+    std::string cause = "<none>";
+    try {
+      dispatchElement(run.job);
+    } catch (const Failure& failure) {
+      cause = failure.cause();
+    }
+    EXPECT_EQ(cause, c.cause) << c.what;
+    EXPECT_EQ(run.folder.read("DRAW.TFX"), c.drawing) << c.what;
+  }
+}
+
 TEST(DispatchElement, MissingDrawingFailsBeforeAnyLine) {
   FolderJob run;
   run.job.settings = {1, "NONE.TFX", "OUT.TFX", 10, 0};
