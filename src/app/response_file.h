@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/job.h"
+#include "animators/job.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
