@@ -17,9 +17,7 @@ class CaseFolder {
   explicit CaseFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   // The files every case must have.
-  bool complete() const {
-    return has("input.TFX") && has("answers") && has("expected.screen");
-  }
+  bool complete() const { return has("input.TFX") && has("answers") && has("expected.screen"); }
 
   std::string input() const { return bytes("input.TFX"); }
   // The typed answers, one a line; a CR before the LF is dropped, so either line end works.
