@@ -3,8 +3,11 @@
 
 #include "app/command_line.h"
 #include "app/main_flow.h"
+#include "platform/interrupt.h"
+#include "platform/process_start.h"
 
 int main(int argc, char* argv[]) {
+  keldrim::prepareProcess();
   const keldrim::Request request = keldrim::readCommandLine(argc, argv);
   if (request != keldrim::Request::kRun) return keldrim::answerRequest(request, stdout, stderr);
 
@@ -18,5 +21,5 @@ int main(int argc, char* argv[]) {
   keldrim::SystemClock clock;
   keldrim::SilentSpeaker speaker;
   keldrim::Platform platform{console, files, clock, speaker};
-  return keldrim::runMainFlow(platform);
+  return keldrim::endOfProgram(keldrim::runMainFlow(platform));
 }
