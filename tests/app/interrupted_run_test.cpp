@@ -135,7 +135,8 @@ TEST(FinishedRun, PutsTheTerminalBackAsTheLastThingAfterCompletionAndAfterTheErr
     FileSystem files(folder.path());
     ScriptedConsole console({"1", "DRAW", "OUT", "10"});
     ScriptedClock clock;
-    SignallingSpeaker speaker(Moment{});
+    const Moment never;
+    SignallingSpeaker speaker(never);
     Platform platform{console, files, clock, speaker};
 
     EXPECT_EQ(runMainFlow(platform), drawingThere ? 0 : 1);
