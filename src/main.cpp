@@ -3,23 +3,49 @@
 
 #include "app/command_line.h"
 #include "app/main_flow.h"
+#include "app/script_run.h"
 #include "platform/interrupt.h"
 #include "platform/process_start.h"
 
-int main(int argc, char* argv[]) {
-  keldrim::prepareProcess();
-  const keldrim::Request request = keldrim::readCommandLine(argc, argv);
-  if (request != keldrim::Request::kRun) return keldrim::answerRequest(request, stdout, stderr);
+namespace {
 
-  // A file-size limit or a closed screen must end in the error report, not kill the program
-  // with a drawing half written.
+// A file-size limit or a closed screen must end in a reported failure, not kill the program
+// with a drawing half written.
+void ignoreOutputSignals() {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+}
 
+int runDialogue() {
   keldrim::TerminalConsole console;
   keldrim::FileSystem files(".");
   keldrim::SystemClock clock;
   keldrim::SilentSpeaker speaker;
   keldrim::Platform platform{console, files, clock, speaker};
   return keldrim::endOfProgram(keldrim::runMainFlow(platform));
+}
+
+int runAnimation(const keldrim::AnimationRequest& request) {
+  keldrim::FileSystem files(".");
+  return keldrim::endOfProgram(keldrim::runAnimation(request, files, stdout, stderr));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  keldrim::prepareProcess();
+  const keldrim::CommandLine commandLine = keldrim::readCommandLine(argc, argv);
+  switch (commandLine.mode) {
+    case keldrim::Mode::kDialogue:
+      ignoreOutputSignals();
+      return runDialogue();
+    case keldrim::Mode::kAnimation:
+      ignoreOutputSignals();
+      return runAnimation(commandLine.animation);
+    case keldrim::Mode::kHelp:
+    case keldrim::Mode::kVersion:
+    case keldrim::Mode::kUsageError:
+      break;
+  }
+  return keldrim::answerRequest(commandLine, stdout, stderr);
 }

@@ -105,9 +105,9 @@ class BitFrames {
 };
 
 // Plans the path and appends four lines per frame, then the line before the start record and
-// the last frame's record once more.
-void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& startRecord,
-                    const BitRecord& endRecord) {
+// the last frame's record once more. Gives the number of frames.
+std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& startRecord,
+                             const BitRecord& endRecord) {
   const std::array<float, 2> start{startRecord.x, startRecord.y};
   const std::array<float, 2> end{endRecord.x, endRecord.y};
   const FramePlan plan =
@@ -127,15 +127,16 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
   frames.putClosing(closing, x, columns[1].text(last.y));
   output.finish();
   file.close();
+  return static_cast<std::uint64_t>(plan.lastRow);
 }
 
 }  // namespace
 
-void animateBitText(Job& job) {
+std::uint64_t animateBitText(Job& job) {
   const LineWindow window = copyBitDrawing(job);
   const BitRecord startRecord = splitBitRecord(window.slot(kStartSlot));
   const BitRecord endRecord = splitBitRecord(window.slot(kEndSlot));
-  writeBitFrames(job, window, startRecord, endRecord);
+  return writeBitFrames(job, window, startRecord, endRecord);
 }
 
 }  // namespace keldrim

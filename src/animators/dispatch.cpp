@@ -8,22 +8,19 @@
 
 namespace keldrim {
 
-void dispatchElement(Job& job) {
+ElementResult dispatchElement(Job& job) {
   ElementKind kind = detectElementKind(job);
   job.console.blankLines(2);
   switch (kind) {
     case ElementKind::kMondoFont:
       job.console.writeLine("Animation type: Mondo Font");
-      animateMondoFont(job);
-      return;
+      return {kind, animateMondoFont(job)};
     case ElementKind::kBitText:
       job.console.writeLine("Animation type: Bit Text");
-      animateBitText(job);
-      return;
+      return {kind, animateBitText(job)};
     case ElementKind::kIcon:
       job.console.writeLine("Animation type: Icon");
-      animateIcons(job);
-      return;
+      return {kind, animateIcons(job)};
     case ElementKind::kNone:
       break;
   }

@@ -223,7 +223,7 @@ IconCapture captureIcons(const Job& job) {
   return splitElement(lines);
 }
 
-void writeIconFrames(const Job& job, const IconCapture& capture) {
+std::uint64_t writeIconFrames(const Job& job, const IconCapture& capture) {
   if (capture.records.size() < 2) fail("an Icon element needs an icon and its end record");
   const std::array<float, 2> start{capture.x1, capture.y1};
   const std::array<float, 2> end{capture.x2, capture.y2};
@@ -237,10 +237,11 @@ void writeIconFrames(const Job& job, const IconCapture& capture) {
   writeFrames(output, table, tails, end);
   output.writeLine(endRecord(capture.records.back()));
   output.close();
+  return static_cast<std::uint64_t>(plan.lastRow);
 }
 
-void animateIcons(Job& job) {
-  writeIconFrames(job, captureIcons(job));
+std::uint64_t animateIcons(Job& job) {
+  return writeIconFrames(job, captureIcons(job));
 }
 
 }  // namespace keldrim

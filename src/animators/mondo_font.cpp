@@ -104,8 +104,9 @@ std::string mondoFrameRecord(const std::array<std::string, kCoordinates>& texts,
 }
 
 // One plan from P1 for all eight coordinates; per frame the lead-in lines, the record and, for
-// a six-line element, its outline; then the lead-in lines and the last record once more.
-void writeMondoFrames(const Job& job, const MondoCapture& capture) {
+// a six-line element, its outline; then the lead-in lines and the last record once more. Gives
+// the number of frames.
+std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture) {
   const FramePlan plan = planFrames(capture.startValues, capture.endValues, job.settings.velocity,
                                     ZeroSteps::kUseVelocity, kMaxMondoFrames);
   PositionTable table(plan, capture.startValues, capture.endValues, kMondoMarkedRows);
@@ -130,6 +131,7 @@ void writeMondoFrames(const Job& job, const MondoCapture& capture) {
   output.writeLine(capture.leadIn2);
   output.writeLine(record);
   output.close();
+  return static_cast<std::uint64_t>(plan.lastRow);
 }
 
 // In a batch the driver keeps the drawing's lines itself: only the style lines go out.
@@ -184,10 +186,10 @@ void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
   output.close();
 }
 
-void animateMondoFont(Job& job) {
+std::uint64_t animateMondoFont(Job& job) {
   const MondoCapture capture = captureMondoElement(job);
   copyMondoDrawing(job, capture);
-  writeMondoFrames(job, capture);
+  return writeMondoFrames(job, capture);
 }
 
 }  // namespace keldrim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "drawing/job.h"
@@ -23,7 +24,8 @@ struct MondoCapture {
 MondoCapture captureMondoElement(const Job& job);
 // Writes the drawing without its element to the output drawing, which is emptied first.
 void copyMondoDrawing(const Job& job, const MondoCapture& capture);
-// Capture, copy-through, frames with their outlines, and the closing group.
-void animateMondoFont(Job& job);
+// Capture, copy-through, frames with their outlines, and the closing group. Gives the number of
+// frames (the plan's last row S).
+std::uint64_t animateMondoFont(Job& job);
 
 }  // namespace keldrim

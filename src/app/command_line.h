@@ -1,27 +1,45 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+
+#include "drawing/job.h"
 
 namespace keldrim {
 
 // The program's name and version, as the title box and the completion screen show it.
 inline constexpr std::string_view kProgramTitle = "KELDRIM v 1.10";
 
-// What the command line asks for. The program itself takes no arguments: it asks its
-// questions instead. Only a help and a version request are known besides.
-enum class Request { kRun, kHelp, kVersion, kMisuse };
+// What the command line asks for: with no argument, the dialogue; with the names of the input
+// and output drawings and a velocity, an animation without screens or questions.
+enum class Mode { kDialogue, kAnimation, kHelp, kVersion, kUsageError };
 
-// Reads the arguments after the program's name: none is a run; "--help" or "--version" alone
-// is that request; anything else is a misuse.
-Request readCommandLine(int argc, const char* const argv[]);
+// An animation asked for on the command line: the answers that the dialogue would have
+// collected (the names with the ".TFX" rule applied, an icon count of 0 when not given), and
+// whether the run prints its result lines.
+struct AnimationRequest {
+  JobSettings settings;
+  bool quiet = false;
+};
 
-// The short usage text, ending with a line end.
+struct CommandLine {
+  Mode mode = Mode::kDialogue;
+  AnimationRequest animation;  // for kAnimation
+  std::string problem;         // for kUsageError: what is wrong, e.g. "unknown option --x"
+};
+
+// Reads the arguments after the program's name. "--help" or "-h" anywhere among the options is
+// a help request, else "--version" a version request; any other argument asks for an
+// animation, and anything that does not make a whole one is a usage error.
+CommandLine readCommandLine(int argc, const char* const argv[]);
+
+// The usage text, ending with a line end.
 std::string_view usageText();
 
-// Answers a help, version or misuse request: the usage or the version on `out`, or the usage on
-// `err` for a misuse. Returns the exit status: 0, or 2 for a misuse (1 when `out` cannot be
-// written).
-int answerRequest(Request request, std::FILE* out, std::FILE* err);
+// Answers a help, version or usage-error request: the usage or the version on `out`, or the
+// problem as "keldrim: <problem>" and the usage on `err`. Returns the exit status: 0, or 2 for
+// a usage error (1 when `out` cannot be written).
+int answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err);
 
 }  // namespace keldrim

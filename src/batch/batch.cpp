@@ -29,22 +29,25 @@ std::uint64_t passCount(float animationCount) {
 
 // Animates one element from its block onto the end of the join, with the job's answers; the
 // icon count that the detection settles holds for the rest of the batch.
-void animateElement(Job& job, BlockFile& block, OutputFile& join) {
+ElementResult animateElement(Job& job, BlockFile& block, OutputFile& join) {
   const JobSettings& answers = job.settings;
   ElementStreams streams(job.files, block, join);
   Job elementJob{JobSettings{answers.animationCount, block.name(), join.name(), answers.velocity,
                              answers.iconCount},
                  job.console, job.files, &streams};
-  dispatchElement(elementJob);
+  elementJob.asksQuestions = job.asksQuestions;
+  const ElementResult result = dispatchElement(elementJob);
   job.settings.iconCount = elementJob.settings.iconCount;
+  return result;
 }
 
 // Animates the elements in drawing order (the last pass first) and joins their results: each
 // animator reads its block, in memory unless it is large, and writes straight onto the end of
-// the join. Gives the join open for reading; the scratch folder is gone by then, so it is
-// never left behind while the output is written, and its removal does not wait behind the
-// output's bytes on their way to the disk.
-InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan) {
+// the join, and adds each element's result to `results`. Gives the join open for reading; the
+// scratch folder is gone by then, so it is never left behind while the output is written, and its
+// removal does not wait behind the output's bytes on their way to the disk.
+InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
+                          std::vector<ElementResult>& results) {
   ScratchFolder scratch(job.files);
   const std::string joinName = scratch.file("JOIN.DAT");
   OutputFile join = job.files.openForAppending(joinName);
@@ -52,7 +55,7 @@ InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan) {
   drawing.seek(plan.elementsStart);
   for (std::size_t k = plan.elementLines.size(); k-- > 0;) {
     block.write(drawing, plan.elementLines[k], plan.elementBytes[k]);
-    animateElement(job, block, join);
+    results.push_back(animateElement(job, block, join));
   }
   join.close();
   // An open file keeps its bytes after its name is gone.
@@ -72,7 +75,7 @@ void writeOutput(Job& job, InputFile& drawing, std::uint64_t restEnd, InputFile&
 
 }  // namespace
 
-void runBatch(Job& job) {
+std::vector<ElementResult> runBatch(Job& job) {
   std::uint64_t passes = passCount(job.settings.animationCount);
   const JobSettings& answers = job.settings;
   if (job.files.sameFile(answers.inputName, answers.outputName)) {
@@ -80,9 +83,11 @@ void runBatch(Job& job) {
   }
   InputFile drawing = job.files.openForReading(answers.inputName);
   CutPlan plan = planCuts(job, drawing, passes);
-  InputFile join = animateElements(job, drawing, plan);
+  std::vector<ElementResult> results;
+  InputFile join = animateElements(job, drawing, plan, results);
   writeOutput(job, drawing, plan.elementsStart, join);
   drawing.close();
+  return results;
 }
 
 }  // namespace keldrim

@@ -48,7 +48,9 @@ class Cutter {
   std::uint64_t cutOne(std::uint64_t pass) {
     readLastTag();
     ElementKind kind = kindOfLastLine(lastTag_);
-    if (kind == ElementKind::kIcon || kind == ElementKind::kNone) settleIconCount(job_);
+    if (kind == ElementKind::kIcon || (kind == ElementKind::kNone && job_.asksQuestions)) {
+      settleIconCount(job_);
+    }
     lines_ = elementLineCount(kind, job_.settings.iconCount, lines_);
     if (lines_ > static_cast<double>(linesLeft_)) {
       fail("Input past end of file: element " + std::to_string(pass) + " from the end of " +

@@ -6,6 +6,7 @@
 
 #include "drawing/line_scan.h"
 #include "platform/answer.h"
+#include "platform/failure.h"
 
 namespace keldrim {
 
@@ -23,6 +24,9 @@ bool isSettledCount(float count) {
 }
 
 void settleIconCount(Job& job) {
+  if (!job.asksQuestions && !isSettledCount(job.settings.iconCount)) {
+    fail("the drawing ends with a group of icons: give their number with --icons N");
+  }
   // A fraction or a value below 1 would never pass, so it is asked for like a missing count.
   while (!isSettledCount(job.settings.iconCount)) {
     job.console.write("How many icons ");
@@ -49,7 +53,10 @@ std::string lastLineTag(Job& job) {
 
 ElementKind detectElementKind(Job& job) {
   ElementKind kind = kindOfLastLine(lastLineTag(job));
-  if (kind == ElementKind::kIcon || kind == ElementKind::kNone) settleIconCount(job);
+  // Without questions a last line with no known tag goes straight to the not-ended failure.
+  if (kind == ElementKind::kIcon || (kind == ElementKind::kNone && job.asksQuestions)) {
+    settleIconCount(job);
+  }
   return kind;
 }
 

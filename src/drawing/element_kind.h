@@ -18,7 +18,8 @@ ElementKind kindOfLastLine(std::string_view lastLine);
 bool isSettledCount(float count);
 
 // Asks "How many icons " until the job's icon count is a whole number of at least 1; a count
-// already given (response file, earlier question) that is acceptable asks nothing.
+// already given (response file, earlier question) that is acceptable asks nothing. A job that
+// asks no questions fails instead, with a cause that names --icons.
 void settleIconCount(Job& job);
 
 // Reads the input drawing to its end and gives the kind of its last line (none for a drawing

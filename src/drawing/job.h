@@ -43,6 +43,8 @@ struct Job {
   // The input drawing's logical end (its first Ctrl-Z, or its end), once the detection has found
   // it: an animator that needs it again is spared another read of the whole drawing.
   std::optional<std::uint64_t> inputLogicalEnd = std::nullopt;
+  // False for a run that may not ask anything: a count it would ask for is a failure instead.
+  bool asksQuestions = true;
 };
 
 // The job's input drawing: the streams' input, or the file the settings name.
