@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "animators/job.h"
 #include "app/response_file.h"
-#include "drawing/job.h"
 
 namespace keldrim {
 

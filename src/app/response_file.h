@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "drawing/job.h"
+#include "animators/job.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/open_file_registry.h"

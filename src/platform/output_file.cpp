@@ -87,12 +87,6 @@ void OutputFile::write(std::string_view bytes) {
   }
 }
 
-void OutputFile::writeThrough(std::string_view bytes) {
-  if (fd_ < 0) fail("cannot write " + name_ + ": the file is closed");
-  if (used_ > 0) flush();
-  writeOut(bytes);
-}
-
 void OutputFile::flush() {
   // Emptied first, so that a disk that refused the bytes is not asked again on the way out.
   std::size_t pending = std::exchange(used_, 0);
