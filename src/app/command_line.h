@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/job.h"
+#include "animators/job.h"
 
 namespace keldrim {
 

@@ -11,6 +11,7 @@
 #include "batch/element_streams.h"
 #include "batch/kept_lines.h"
 #include "batch/scratch_folder.h"
+#include "drawing/line_reader.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -35,6 +36,7 @@ ElementResult animateElement(Job& job, BlockFile& block, OutputFile& join) {
   Job elementJob{JobSettings{answers.animationCount, block.name(), join.name(), answers.velocity,
                              answers.iconCount},
                  job.console, job.files, &streams};
+  elementJob.insideBatch = true;
   elementJob.asksQuestions = job.asksQuestions;
   const ElementResult result = dispatchElement(elementJob);
   job.settings.iconCount = elementJob.settings.iconCount;
@@ -43,18 +45,18 @@ ElementResult animateElement(Job& job, BlockFile& block, OutputFile& join) {
 
 // Animates the elements in drawing order (the last pass first) and joins their results: each
 // animator reads its block, in memory unless it is large, and writes straight onto the end of
-// the join, and adds each element's result to `results`. Gives the join open for reading; the
-// scratch folder is gone by then, so it is never left behind while the output is written, and its
-// removal does not wait behind the output's bytes on their way to the disk.
+// the join. Gives the join open for reading; the scratch folder is gone by then, so it is
+// never left behind while the output is written, and its removal does not wait behind the
+// output's bytes on their way to the disk.
 InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
                           std::vector<ElementResult>& results) {
   ScratchFolder scratch(job.files);
   const std::string joinName = scratch.file("JOIN.DAT");
   OutputFile join = job.files.openForAppending(joinName);
   BlockFile block(job.files, scratch);
-  drawing.seek(plan.elementsStart);
+  LineReader elements(drawing, plan.elementsStart);
   for (std::size_t k = plan.elementLines.size(); k-- > 0;) {
-    block.write(drawing, plan.elementLines[k], plan.elementBytes[k]);
+    block.write(elements, plan.elementLines[k], plan.elementBytes[k]);
     results.push_back(animateElement(job, block, join));
   }
   join.close();
@@ -78,9 +80,7 @@ void writeOutput(Job& job, InputFile& drawing, std::uint64_t restEnd, InputFile&
 std::vector<ElementResult> runBatch(Job& job) {
   std::uint64_t passes = passCount(job.settings.animationCount);
   const JobSettings& answers = job.settings;
-  if (job.files.sameFile(answers.inputName, answers.outputName)) {
-    fail("the output drawing " + answers.outputName + " is the input drawing " + answers.inputName);
-  }
+  refuseOutputOverInput(job);
   InputFile drawing = job.files.openForReading(answers.inputName);
   CutPlan plan = planCuts(job, drawing, passes);
   std::vector<ElementResult> results;

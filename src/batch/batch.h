@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "animators/dispatch.h"
-#include "drawing/job.h"
+#include "animators/job.h"
 
 namespace keldrim {
 

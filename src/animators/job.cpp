@@ -1,4 +1,6 @@
-#include "drawing/job.h"
+#include "animators/job.h"
+
+#include "platform/failure.h"
 
 namespace keldrim {
 
@@ -7,8 +9,16 @@ InputFile openInput(const Job& job) {
   return job.files.openForReading(job.settings.inputName);
 }
 
+void refuseOutputOverInput(const Job& job) {
+  const JobSettings& settings = job.settings;
+  if (job.files.sameFile(settings.inputName, settings.outputName))
+    fail("the output drawing " + settings.outputName + " is the input drawing " +
+         settings.inputName);
+}
+
 OutputFile openOutputForWriting(const Job& job) {
   if (job.streams != nullptr) return job.streams->openOutputForWriting();
+  refuseOutputOverInput(job);
   return job.files.openForWriting(job.settings.outputName);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -40,15 +41,22 @@ struct Job {
   FileSystem& files;
   // The element's own input and output; none for a plain job, which opens the named files.
   JobStreams* streams = nullptr;
-  // The input drawing's logical end (its first Ctrl-Z, or its end), once the detection has found
-  // it: an animator that needs it again is spared another read of the whole drawing.
-  std::optional<std::uint64_t> inputLogicalEnd = std::nullopt;
-  // False for a run that may not ask anything: a count it would ask for is a failure instead.
+  // True for an element of a batch: the batch keeps the rest of the drawing itself, so the
+  // animator writes only what the element adds.
+  bool insideBatch = false;
+  // False for a run that may ask nothing on the console: a count that the drawing needs and the
+  // answers did not give is then a failure with a cause that says how to give it.
   bool asksQuestions = true;
+  // The last lines of a Mondo Font element, as the detection's reading of the whole drawing
+  // found them: the capture is spared another reading.
+  std::optional<std::vector<std::string>> detectedMondoLines = std::nullopt;
 };
 
 // The job's input drawing: the streams' input, or the file the settings name.
 InputFile openInput(const Job& job);
+// Fails with "the output drawing X is the input drawing Y" when the two names lead to one file,
+// whatever their spelling.
+void refuseOutputOverInput(const Job& job);
 // The job's output, emptied: the streams' output, or the file the settings name, created or
 // emptied.
 OutputFile openOutputForWriting(const Job& job);

@@ -1,14 +1,13 @@
-#include "drawing/element_kind.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 #include <ostream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "animators/dispatch.h"
 #include "platform/failure.h"
 #include "support/folder_job.h"
 
@@ -70,7 +69,7 @@ TEST_P(SettleIconCount, AsksUntilTheCountIsWholeAndAtLeastOne) {
   const IconQuestionCase& c = GetParam();
   FolderJob run(c.answers);
   run.job.settings.iconCount = c.countBefore;
-  settleIconCount(run.job);
+  settleIconCount(run.job, ElementKind::kIcon);
   EXPECT_EQ(run.console.screen(), c.screen);
   EXPECT_EQ(run.job.settings.iconCount, c.countAfter);
   EXPECT_EQ(run.console.answersLeft(), 0u);
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettleIconCount, InputEndingIsAFailure) {
   FolderJob run;
-  EXPECT_THROW(settleIconCount(run.job), Failure);
+  EXPECT_THROW(settleIconCount(run.job, ElementKind::kIcon), Failure);
   EXPECT_EQ(run.console.screen(), "How many icons ? ");
 }
 
@@ -188,17 +187,59 @@ TEST(DetectElementKind, FindsTheDrawingInAnyLetterCase) {
   EXPECT_EQ(detectElementKind(run.job), ElementKind::kBitText);
 }
 
-// The detection keeps the logical end it found, so that the element's capture need not read the
-// whole drawing again to find it.
-TEST(DetectElementKind, KeepsTheLogicalEndItFound) {
-  const std::vector<std::pair<std::string, std::uint64_t>> cases = {
-      {"HEAD\r\nMON,1\r\n", 13}, {"HEAD\r\nMON,1\r\n\x1a" "BIT,9\r\n", 13}, {"", 0}};
-  for (const auto& [drawing, end] : cases) {
+// The detection's one reading of the drawing also finds the last six lines of a Mondo Font
+// element, style lines left out, and hands them to the capture; other kinds get none.
+TEST(DetectElementKind, HandsTheMondoFontLinesToTheCapture) {
+  struct Case {
+    std::string drawing;
+    std::optional<std::vector<std::string>> lines;
+  };
+  const Case cases[] = {{"A\r\nB\r\nSTY,1\r\nC\r\nD\r\nE\r\nF\r\nMON,1\r\n",
+                         std::vector<std::string>{"B", "C", "D", "E", "F", "MON,1"}},
+                        {"HEAD\r\nMON,1\r\n\x1a"
+                         "BIT,9\r\n",
+                         std::vector<std::string>{"HEAD", "MON,1"}},
+                        {"HEAD\r\nBIT,1\r\n", std::nullopt},
+                        {"", std::nullopt}};
+  for (const Case& c : cases) {
     FolderJob run({"2"});
-    run.folder.write("DRAW.TFX", drawing);
+    run.folder.write("DRAW.TFX", c.drawing);
     run.job.settings.inputName = "DRAW.TFX";
     detectElementKind(run.job);
-    EXPECT_EQ(run.job.inputLogicalEnd, std::optional<std::uint64_t>(end)) << drawing;
+    EXPECT_EQ(run.job.detectedMondoLines, c.lines) << c.drawing;
+  }
+}
+
+// A run that may not ask settles nothing on the console: an Icon without its count fails with
+// a cause that says how to give it, a line of no known kind goes on to the not-ended failure.
+TEST(SettleIconCount, AJobThatMayNotAskNeverAsks) {
+  struct Case {
+    ElementKind kind;
+    float count;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {ElementKind::kIcon, 0,
+       "the drawing ends with a group of icons: give their number with --icons N"},
+      {ElementKind::kIcon, 2.5f,
+       "the drawing ends with a group of icons: give their number with --icons N"},
+      {ElementKind::kIcon, 3, "<none>"},
+      {ElementKind::kNone, 0, "<none>"},
+      {ElementKind::kBitText, 0, "<none>"},
+  };
+  for (const Case& c : cases) {
+    FolderJob run({"2"});
+    run.job.asksQuestions = false;
+    run.job.settings.iconCount = c.count;
+    std::string cause = "<none>";
+    try {
+      settleIconCount(run.job, c.kind);
+    } catch (const Failure& failure) {
+      cause = failure.cause();
+    }
+    EXPECT_EQ(cause, c.cause);
+    EXPECT_EQ(run.console.screen(), "");
+    EXPECT_EQ(run.job.settings.iconCount, c.count);
   }
 }
 
