@@ -24,7 +24,8 @@ bool keptInBatch(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace keldrim;
   if (size < 3) return 0;
-  const std::size_t block = 1 + data[0] % 64;
+  // Small blocks put every byte at a block edge somewhere; larger ones hold long runs of lines.
+  const std::size_t block = data[0] < 128 ? 1 + data[0] : 16 * std::size_t{data[0]};
   const std::size_t held = data[1] % 8;
   const unsigned choice = data[2] % 5;
   const std::string drawing(reinterpret_cast<const char*>(data + 3), size - 3);
