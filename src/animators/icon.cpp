@@ -19,6 +19,7 @@
 #include "drawing/held_back_copy.h"
 #include "drawing/number_text.h"
 #include "drawing/record_piece.h"
+#include "drawing/text_to_number.h"
 #include "platform/failure.h"
 
 namespace keldrim {

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "drawing/field_reader.h"
-#include "drawing/number_text.h"
+#include "drawing/text_to_number.h"
 
 namespace keldrim {
 namespace {
