@@ -44,12 +44,14 @@ bool LineReader::next() {
     if (cursor_ == length_ && !ended_) refill();
     if (cursor_ < length_ && buffer_[cursor_] == kLineFeed) ++cursor_;
     place_.next = offset();
+    ++place_.number;
     keepHeadOf(place_.textEnd);
     return true;
   }
   // Bytes after the last line end make one more line.
   if (offset() == start) return false;
   place_.textEnd = place_.next = offset();
+  ++place_.number;
   keepHeadOf(place_.textEnd);
   return true;
 }

@@ -17,6 +17,8 @@ struct LinePlace {
   std::uint64_t start = 0;
   std::uint64_t textEnd = 0;
   std::uint64_t next = 0;
+  // The line's number, counted from 1 at the line where the reading began.
+  std::uint64_t number = 0;
 
   std::uint64_t length() const { return textEnd - start; }
   bool empty() const { return textEnd == start; }
