@@ -6,6 +6,7 @@
 
 #include "platform/decimal_number.h"
 #include "platform/failure.h"
+#include "platform/interrupt.h"
 
 namespace keldrim {
 
@@ -40,6 +41,8 @@ std::optional<std::string> textFromAnswer(std::string_view line) {
 template <class Parse>
 auto readAnswer(Console& console, Parse parse) {
   for (;;) {
+    // An answer may be awaited for long: a signal that came meanwhile ends the run here.
+    throwIfInterrupted();
     console.write("? ");
     std::optional<std::string> line = console.readLine();
     if (!line) fail("standard input ended while an answer was awaited");
