@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/memory_limit.h"
 #include "support/temp_folder.h"
 #include "support/whole_run.h"
 
@@ -48,20 +49,33 @@ void writeDrawing(const TempFolder& folder, const LongLineCase& c, std::size_t e
   folder.write("keldrim.cfg", c.responses);
 }
 
+// This process's resident size now, from /proc/self/status.
+long residentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  long kib = 0;
+  while (status >> field) {
+    if (field == "VmRSS:" && status >> kib) return kib;
+  }
+  return 0;
+}
+
 // Runs the whole program, with every answer from the response file, in a child process; gives
-// its exit status and its peak resident size. The child starts with the pages of this process,
-// which runs these cases alone and so holds little.
+// its exit status, the resident size it started with and its peak. The child starts with the
+// pages of this process, which runs these cases alone and so holds little.
 struct ChildRun {
   int status = -1;
+  long startKiB = 0;
   long peakKiB = 0;
 };
 ChildRun runInChild(const TempFolder& folder) {
+  const long startKiB = residentKiB();
   const pid_t child = ::fork();
   if (child == 0) ::_exit(runWholeProgram(folder.path(), {}).status);
   int status = 0;
   struct rusage usage {};
   if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return {};
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, startKiB, usage.ru_maxrss};
 }
 
 // True when the file holds `expected` with `extra` bytes of x inserted after its marker line's
@@ -101,7 +115,11 @@ TEST_P(LongLine, InTheCopiedPartKeepsThePeakUnderSixteenMegabytes) {
 
   EXPECT_EQ(run.status, 0);
   EXPECT_GT(run.peakKiB, 0);
-  EXPECT_LT(run.peakKiB, kPeakLimitKiB) << "peak resident size " << run.peakKiB << " KiB";
+  // AddressSanitizer's own shadow and runtime are resident before the run begins, more than
+  // the whole bound: there, only what the run adds to them is held to it.
+  const long runKiB = kAddressSanitizer ? run.peakKiB - run.startKiB : run.peakKiB;
+  EXPECT_LT(runKiB, kPeakLimitKiB) << "peak resident size " << run.peakKiB << " KiB, from "
+                                   << run.startKiB << " KiB at the start";
   RecordProperty("peak_resident_kib", std::to_string(run.peakKiB));
 
   // The output is the one the same drawing gives with a short line in place of the long one,
