@@ -59,9 +59,8 @@ Detection readDrawing(Job& job) {
   job.detectedMondoLines.reset();
   if (kind == ElementKind::kMondoFont && !back.lastWentOutAtOnce) {
     const HeldLines lines = textOf(reader, back.held);
-    std::vector<NumberedLine> texts;
-    for (std::size_t k = 0; k < lines.size(); ++k)
-      texts.push_back({std::string(lines[k]), back.held[k].number});
+    std::vector<std::string> texts;
+    for (std::size_t k = 0; k < lines.size(); ++k) texts.emplace_back(lines[k]);
     job.detectedMondoLines = std::move(texts);
   }
   bool lineFeedsOnly = false;

@@ -34,14 +34,6 @@ class JobStreams {
   ~JobStreams() = default;
 };
 
-// A line of a drawing and its number there, counted from 1.
-struct NumberedLine {
-  std::string text;
-  std::uint64_t number = 0;
-
-  friend bool operator==(const NumberedLine&, const NumberedLine&) = default;
-};
-
 // What a run works with: the console and the files of the current folder.
 struct Job {
   JobSettings settings;
@@ -57,7 +49,7 @@ struct Job {
   bool asksQuestions = true;
   // The last lines of a Mondo Font element, as the detection's reading of the whole drawing
   // found them: the capture is spared another reading.
-  std::optional<std::vector<NumberedLine>> detectedMondoLines = std::nullopt;
+  std::optional<std::vector<std::string>> detectedMondoLines = std::nullopt;
 };
 
 // The job's input drawing: the streams' input, or the file the settings name.

@@ -65,12 +65,16 @@ LineWindow heldWindowOf(LineReader& reader, const HeldBack& back) {
 }
 
 // The last six lines of the input drawing, style lines left out: the detection found them
-// when it read the drawing, otherwise they are read here.
+// when it read the last lines of the drawing, otherwise they are read here. The detection
+// knows no line numbers, so a record of its lines that lacks fields is read again from the
+// drawing's first line, for a cause that names the record's line.
 LineWindow lastSixLines(const Job& job) {
   if (job.detectedMondoLines) {
     LineWindow window(kMondoHeldLines);
-    for (const NumberedLine& line : *job.detectedMondoLines) window.take(line.text, line.number);
-    return window;
+    for (const std::string& line : *job.detectedMondoLines) window.take(line, 0);
+    if (hasFields(window.slot(kStartSlot), kMondoFields) &&
+        hasFields(window.slot(kEndSlot), kMondoFields))
+      return window;
   }
   InputFile input = openInput(job);
   LineReader reader(input);

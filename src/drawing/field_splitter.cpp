@@ -72,8 +72,18 @@ std::vector<std::string> splitFields(std::string_view line, int count, std::stri
   return fields;
 }
 
+bool hasFields(std::string_view line, int count) {
+  std::string bytes = recordBytes(line);
+  StringSource source(bytes);
+  for (int i = 0; i < count; ++i) {
+    if (onlyBlanksLeft(source)) return false;
+    readRecordField(source);
+  }
+  return true;
+}
+
 MondoRecord splitMondoRecord(std::string_view line, const RecordOrigin& origin) {
-  std::vector<std::string> fields = splitFields(line, 11, "Mondo Font", origin);
+  std::vector<std::string> fields = splitFields(line, kMondoFields, "Mondo Font", origin);
   MondoRecord record;
   for (std::size_t k = 0; k < record.values.size(); ++k)
     record.values[k] = numberField(fields, k + 1);
@@ -83,7 +93,7 @@ MondoRecord splitMondoRecord(std::string_view line, const RecordOrigin& origin) 
 }
 
 BitRecord splitBitRecord(std::string_view line, const RecordOrigin& origin) {
-  std::vector<std::string> fields = splitFields(line, 5, "Bit Text", origin);
+  std::vector<std::string> fields = splitFields(line, kBitFields, "Bit Text", origin);
   BitRecord record;
   record.x = numberField(fields, 1);
   record.y = numberField(fields, 2);

@@ -39,6 +39,13 @@ struct RecordOrigin {
 MondoRecord splitMondoRecord(std::string_view line, const RecordOrigin& origin);
 BitRecord splitBitRecord(std::string_view line, const RecordOrigin& origin);
 
+// The number of fields of a Mondo Font record and of a Bit Text record.
+inline constexpr int kMondoFields = 11;
+inline constexpr int kBitFields = 5;
+
+// True when the record line has at least `count` fields, so that splitting it finds them all.
+bool hasFields(std::string_view line, int count);
+
 // The first `count` fields of a record line of the element `kind` ("Icon"), as texts (fields 1
 // to count, index 0 is field 1).
 std::vector<std::string> splitFields(std::string_view line, int count, std::string_view kind,

@@ -73,6 +73,7 @@ class LineReader {
     place_.textEnd = place_.start + length;
     cursor_ += length + (end[1] == kLineFeed ? 2 : 1);
     place_.next = bufferStart_ + cursor_;
+    ++place_.number;
     head_ = std::string_view(from, length < headCap_ ? length : headCap_);
     return true;
   }

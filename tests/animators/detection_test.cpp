@@ -188,21 +188,19 @@ TEST(DetectElementKind, FindsTheDrawingInAnyLetterCase) {
 }
 
 // The detection's one reading of the drawing also finds the last six lines of a Mondo Font
-// element, style lines left out, with their numbers in the drawing, and hands them to the
-// capture; other kinds get none.
+// element, style lines left out, and hands them to the capture; other kinds get none.
 TEST(DetectElementKind, HandsTheMondoFontLinesToTheCapture) {
   struct Case {
     std::string drawing;
-    std::optional<std::vector<NumberedLine>> lines;
+    std::optional<std::vector<std::string>> lines;
   };
-  const Case cases[] = {
-      {"A\r\nB\r\nSTY,1\r\nC\r\nD\r\nE\r\nF\r\nMON,1\r\n",
-       std::vector<NumberedLine>{{"B", 2}, {"C", 4}, {"D", 5}, {"E", 6}, {"F", 7}, {"MON,1", 8}}},
-      {"HEAD\r\nMON,1\r\n\x1a"
-       "BIT,9\r\n",
-       std::vector<NumberedLine>{{"HEAD", 1}, {"MON,1", 2}}},
-      {"HEAD\r\nBIT,1\r\n", std::nullopt},
-      {"", std::nullopt}};
+  const Case cases[] = {{"A\r\nB\r\nSTY,1\r\nC\r\nD\r\nE\r\nF\r\nMON,1\r\n",
+                         std::vector<std::string>{"B", "C", "D", "E", "F", "MON,1"}},
+                        {"HEAD\r\nMON,1\r\n\x1a"
+                         "BIT,9\r\n",
+                         std::vector<std::string>{"HEAD", "MON,1"}},
+                        {"HEAD\r\nBIT,1\r\n", std::nullopt},
+                        {"", std::nullopt}};
   for (const Case& c : cases) {
     FolderJob run({"2"});
     run.folder.write("DRAW.TFX", c.drawing);

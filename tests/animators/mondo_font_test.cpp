@@ -160,9 +160,8 @@ TEST(MondoFontCapture, TakesTheElementsLinesAndFields) {
 TEST(MondoFontCapture, TakesTheLinesTheDetectionFound) {
   AnimatorRun run;
   run.drawing({"HEAD", "MON,5,5,5,5,5,5,5,5,later,e"});
-  run.job.detectedMondoLines =
-      std::vector<NumberedLine>{{"LEAD1", 1}, {"LEAD2", 2}, {"MON,1,2,3,4,5,6,7,8,a,b", 3},
-                                {"MID1", 4},  {"MID2", 5},  {"MON,9,2,3,4,5,6,7,8,c,d", 6}};
+  run.job.detectedMondoLines = std::vector<std::string>{
+      "LEAD1", "LEAD2", "MON,1,2,3,4,5,6,7,8,a,b", "MID1", "MID2", "MON,9,2,3,4,5,6,7,8,c,d"};
   const MondoCapture capture = captureMondoElement(run.job);
   EXPECT_EQ(capture.endValues, (std::array<float, 8>{9, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(capture.trailingText1, "c");
