@@ -1,6 +1,6 @@
 // The held-back copy over any drawing, at a block size and with rules that the input's first
 // bytes choose, against the plain model of the line rules: the same bytes out, the same held
-// lines, the same last line that went out at once.
+// lines (with their numbers), the same last line that went out at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,14 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const HeldBack back = copyAllButLast(reader, &output, held, rules);
     atOnce = back.lastWentOutAtOnce;
     const HeldLines lines = textOf(reader, back.held);
-    for (std::size_t k = 0; k < lines.size(); ++k) heldText += std::string(lines[k]) + '\n';
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      heldText += std::to_string(back.held[k].number) + ' ' + std::string(lines[k]) + '\n';
     output.close();
   }
   const testing::ModelCopy expected = testing::modelCopy(drawing, held, model);
   std::string expectedHeld;
-  for (const std::string& line : expected.held) expectedHeld += line + '\n';
+  for (std::size_t k = 0; k < expected.held.size(); ++k)
+    expectedHeld += std::to_string(expected.heldNumbers[k]) + ' ' + expected.held[k] + '\n';
   fuzz::check(folder.read("OUT.TFX") == expected.copied, "the copied bytes follow the model");
-  fuzz::check(heldText == expectedHeld, "the held lines follow the model");
+  fuzz::check(heldText == expectedHeld, "the held lines and their numbers follow the model");
   fuzz::check(atOnce == expected.lastWentOutAtOnce, "the last line went out at once as modelled");
   return 0;
 }

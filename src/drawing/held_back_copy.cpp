@@ -154,9 +154,13 @@ class HeldBackCopier {
       lastStarts_.push_back(next);
     }
     if (lastStarts_.size() < wanted || (held_ > 0 && lastStarts_.back() == 0)) return false;
+    // Every line of the stretch ends in CR LF: its lines are its CRs.
+    std::uint64_t lines = 0;
+    for (std::size_t k = 0; k < end; ++k) lines += bytes[k] == kCarriageReturn;
+    const std::uint64_t lastNumber = reader_.place().number + lines;
     const auto placeAt = [&](std::size_t k) {
       const std::uint64_t next = from + (k == 0 ? end : lastStarts_[k - 1]);
-      return LinePlace{from + lastStarts_[k], next - 2, next};
+      return LinePlace{from + lastStarts_[k], next - 2, next, lastNumber - k};
     };
     if (held_ == 0) {
       passOnBytes(from, from + end);
@@ -174,7 +178,7 @@ class HeldBackCopier {
       for (std::size_t k = 0; k < held_; ++k) ring_[k] = {placeAt(held_ - 1 - k), true};
       oldest_ = 0;
     }
-    reader_.skipTo(from + end);
+    reader_.skipTo(from + end, lines);
     return true;
   }
 

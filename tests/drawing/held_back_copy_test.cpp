@@ -204,6 +204,7 @@ TEST(HeldBackCopyModel, EveryBlockSizeGivesWhatTheModelGives) {
           EXPECT_EQ(copy.failure, "");
           EXPECT_EQ(copy.copied, expected.copied);
           EXPECT_EQ(copy.heldLines, expected.held);
+          EXPECT_EQ(copy.heldNumbers, expected.heldNumbers);
         }
       }
     }
@@ -260,6 +261,7 @@ TEST_P(UnchangedRuns, EndWhereALineChanges) {
             EXPECT_EQ(copy.failure, "");
             EXPECT_EQ(copy.copied, expected.copied);
             EXPECT_EQ(copy.heldLines, expected.held);
+            EXPECT_EQ(copy.heldNumbers, expected.heldNumbers);
           }
         }
       }
