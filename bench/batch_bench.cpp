@@ -56,7 +56,7 @@ const testing::TempFolder& drawingFolder() {
 
 // A single animation of the drawing (its last element): Arg 0 is its size in MB.
 void singleAnimation(benchmark::State& state) {
-  FileSystem files(drawingFolder().path());
+  DiskFileSystem files(drawingFolder().path());
   std::string name = drawingOf(drawingFolder(), static_cast<int>(state.range(0)));
   for (auto _ : state) {
     testing::ScriptedConsole console;
@@ -73,7 +73,7 @@ BENCHMARK(singleAnimation)
 
 // A batch of the drawing's last elements: Arg 0 is its size in MB, Arg 1 the count.
 void batch(benchmark::State& state) {
-  FileSystem files(drawingFolder().path());
+  DiskFileSystem files(drawingFolder().path());
   std::string name = drawingOf(drawingFolder(), static_cast<int>(state.range(0)));
   for (auto _ : state) {
     testing::ScriptedConsole console;

@@ -154,7 +154,7 @@ inline void writeDrawing(const BenchCase& c, const std::filesystem::path& folder
 // The work after the dialogue: detection, the element's animator, all files closed.
 inline void runWork(const BenchCase& c, const std::filesystem::path& folder) {
   QuietConsole console;
-  FileSystem files(folder);
+  DiskFileSystem files(folder);
   Job job{JobSettings{1, kInputName, kOutputName, c.velocity, c.iconCount}, console, files};
   dispatchElement(job);
 }

@@ -69,7 +69,7 @@ TEST(LineScan, MeasuringCountsTheLinesTheFileLayerReads) {
   for (const std::string& bytes : lineEndCases()) {
     TempFolder folder;
     folder.write("D.TFX", bytes);
-    FileSystem files(folder.path());
+    DiskFileSystem files(folder.path());
     std::vector<std::string> expected = forwardLines(files);
     InputFile file = files.openForReading("D.TFX");
     DrawingExtent extent = measureDrawing(file);
@@ -82,7 +82,7 @@ TEST(LineScan, WalkingBackFindsTheLinesTheFileLayerReads) {
   for (const std::string& bytes : lineEndCases()) {
     TempFolder folder;
     folder.write("D.TFX", bytes);
-    FileSystem files(folder.path());
+    DiskFileSystem files(folder.path());
     std::vector<std::string> expected = forwardLines(files);
     InputFile file = files.openForReading("D.TFX");
     DrawingExtent extent = measureDrawing(file);
@@ -122,7 +122,7 @@ TEST(LineScan, TheLogicalEndOfALargeDrawingIsItsFirstCtrlZ) {
       {{kSize - 1, kSize - 2}, kSize - 2},
   };
   TempFolder folder;
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   std::string drawing(kSize, 'x');
   for (std::uint64_t at = 80; at < kSize; at += 81) drawing[at] = '\r';
   for (const Case& c : cases) {
@@ -137,7 +137,7 @@ TEST(LineScan, TheLogicalEndOfALargeDrawingIsItsFirstCtrlZ) {
 TEST(LineScan, LineHeadStopsAtTheLineEnd) {
   TempFolder folder;
   folder.write("D.TFX", "A\r\nBCDE\r\n\r\n");
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   InputFile file = files.openForReading("D.TFX");
   LineScanner scanner(file, 11);
   EXPECT_EQ(scanner.lineHead(0, 3, 3), "A");

@@ -31,7 +31,7 @@ class InputFileTest : public ::testing::Test {
     return files.openForReading("in.tfx");
   }
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
 };
 
 TEST_F(InputFileTest, BytesOneAtATimeStopAtCtrlZ) {

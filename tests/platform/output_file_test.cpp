@@ -20,7 +20,7 @@ constexpr std::size_t kBuffer = OutputFile::kBufferSize;
 class OutputFileTest : public ::testing::Test {
  protected:
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
 };
 
 TEST_F(OutputFileTest, LinesEndWithCarriageReturnAndLineFeed) {

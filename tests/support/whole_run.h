@@ -25,7 +25,7 @@ struct RunOutcome {
 inline RunOutcome runWholeProgram(const std::filesystem::path& folder,
                                   std::vector<std::string> answers) {
   ScriptedConsole console(std::move(answers));
-  FileSystem files(folder);
+  DiskFileSystem files(folder);
   ScriptedClock clock;
   RecordingSpeaker speaker;
   Platform platform{console, files, clock, speaker};
