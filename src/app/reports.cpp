@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/program_title.h"
+
 namespace keldrim {
 
 namespace {
@@ -20,7 +22,7 @@ void reportCompletion(Console& console, const JobSettings& settings) {
   console.clearScreen();
   console.blankLines(1);
   console.setColour(colour::kYellow);
-  console.writeLine("Thank you for using the KELDRIM v 1.10 ");
+  console.writeLine("Thank you for using the " + std::string(kProgramTitle) + " ");
   console.blankLines(1);
   console.setColour(colour::kCyan);
   console.write("Your Animated drawing has been saved as ");

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/command_line.h"
+#include "app/program_title.h"
 
 namespace keldrim {
 namespace {
