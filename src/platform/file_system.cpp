@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/failure.h"
+#include "platform/file_identity.h"
 #include "platform/open_file_registry.h"
 #include "platform/system_error_text.h"
 
@@ -26,13 +27,6 @@ void checkName(std::string_view name) {
 
 FileIdentity identityOf(const struct stat& status) {
   return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
-
-// The identity of the file that `path` leads to (links followed), if there is one.
-std::optional<FileIdentity> identityAt(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-  return identityOf(status);
 }
 
 int openDescriptor(const std::filesystem::path& path, int flags) {
@@ -135,7 +129,7 @@ std::unique_ptr<FileHandle> DiskFileSystem::openForOutput(std::string_view name,
   if (fd < 0) {
     int error = errno;
     // A file the program holds open is refused as such, even where the system refuses it too.
-    std::optional<FileIdentity> existing = identityAt(path);
+    std::optional<FileIdentity> existing = identityOfPath(path);
     if (existing && registry_->isOpen(*existing)) fail(cause + "the file is already open");
     fail(cause + systemErrorText(error));
   }
@@ -167,7 +161,7 @@ void DiskFileSystem::remove(std::string_view name) {
   if (S_ISDIR(status.st_mode)) fail(cause + "it is a folder");
   // Only a link needs a second look to learn which file it leads to.
   std::optional<FileIdentity> file =
-      S_ISLNK(status.st_mode) ? identityAt(path) : std::optional(identityOf(status));
+      S_ISLNK(status.st_mode) ? identityOfPath(path) : std::optional(identityOf(status));
   if (file && registry_->isOpen(*file)) fail(cause + "the file is open");
   if (::unlink(path.c_str()) != 0) fail(cause + systemErrorText(errno));
 }
@@ -183,7 +177,7 @@ bool DiskFileSystem::sameFile(std::string_view a, std::string_view b) const {
 
 std::optional<FileIdentity> DiskFileSystem::identityOfName(std::string_view name) const {
   if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
-  return identityAt(resolve(name));
+  return identityOfPath(resolve(name));
 }
 
 std::string DiskFileSystem::createPrivateFolder(std::string_view prefix) {

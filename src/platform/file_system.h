@@ -13,9 +13,6 @@
 
 namespace keldrim {
 
-struct OpenFileRegistry;
-struct FileIdentity;
-
 // A file open for reading. Bytes pass through unchanged. The field reader takes them a byte at
 // a time, up to the first Ctrl-Z (code 26), which ends the file; lines are read by the drawing
 // layer's line reader, from raw bytes at an offset. Movable, not copyable; closes itself when
@@ -90,6 +87,7 @@ class OutputFile {
   friend class FileSystem;
   OutputFile(std::string name, std::unique_ptr<FileHandle> handle, bool appends);
   void flush();
+  void writeOut(std::string_view bytes);
   void failIfClosed() const;
 
   std::string name_;

@@ -3,6 +3,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/interrupt.h"
 #include "platform/line_bytes.h"
 
 namespace keldrim {
@@ -18,6 +19,7 @@ void InputFile::close() {
 }
 
 bool InputFile::fill() {
+  throwIfInterrupted();
   if (ended_ || !handle_) return false;
   bufferStart_ += end_;
   begin_ = end_ = 0;

@@ -3,6 +3,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/interrupt.h"
 
 namespace keldrim {
 
@@ -14,7 +15,8 @@ OutputFile::~OutputFile() {
   // the disk, as far as the disk takes it, and nothing is reported.
   try {
     close();
-  } catch (const Failure&) {
+  } catch (...) {
+    // Running out of memory for the cause is no reason to end the program here either.
   }
 }
 
@@ -36,7 +38,7 @@ void OutputFile::write(std::string_view bytes) {
   failIfClosed();
   if (used_ + bytes.size() > kBufferSize) flush();
   if (bytes.size() >= kBufferSize) {
-    handle_->write(bytes);
+    writeOut(bytes);
   } else if (!bytes.empty()) {
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
@@ -46,16 +48,24 @@ void OutputFile::write(std::string_view bytes) {
 void OutputFile::flush() {
   // Emptied first, so that a disk that refused the bytes is not asked again on the way out.
   std::size_t pending = std::exchange(used_, 0);
-  if (pending != 0) handle_->write(std::string_view(buffer_.data(), pending));
+  writeOut(std::string_view(buffer_.data(), pending));
+}
+
+void OutputFile::writeOut(std::string_view bytes) {
+  throwIfInterrupted();
+  if (!bytes.empty()) handle_->write(bytes);
 }
 
 void OutputFile::close() {
   if (!handle_) return;
-  // Given up first: a file whose bytes the disk refused is closed all the same.
-  std::unique_ptr<FileHandle> handle = std::exchange(handle_, nullptr);
-  std::size_t pending = std::exchange(used_, 0);
-  if (pending != 0) handle->write(std::string_view(buffer_.data(), pending));
-  handle->close();
+  try {
+    flush();
+  } catch (...) {
+    // A file whose bytes the disk refused is closed all the same, reporting nothing more.
+    handle_.reset();
+    throw;
+  }
+  std::exchange(handle_, nullptr)->close();
 }
 
 std::uint64_t OutputFile::size() const {
