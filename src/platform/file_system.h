@@ -97,10 +97,10 @@ class OutputFile {
   bool appends_ = false;  // opened for appending: every write goes to the end
 };
 
-// The files the program reads and writes. The file handles come from the one call that each
-// kind of file system makes its own (the disk; a twin for tests that fails a chosen call); the
-// buffers and the drawings' rules are the same for all. Every failure throws Failure with a
-// plain cause.
+// The files the program reads and writes. Each kind of file system (the disk; for tests, a
+// twin that fails a chosen call) opens the handles of its files and answers for its names; the
+// buffers and the drawings' rules above the handles are the same for all. Every failure throws
+// Failure with a plain cause.
 class FileSystem {
  public:
   FileSystem() = default;
