@@ -154,9 +154,15 @@ class HeldBackCopier {
       lastStarts_.push_back(next);
     }
     if (lastStarts_.size() < wanted || (held_ > 0 && lastStarts_.back() == 0)) return false;
-    // Every line of the stretch ends in CR LF: its lines are its CRs.
+    // Every line of the stretch ends in CR LF: its lines are its CRs, counted a byte wide in
+    // pieces too short to overflow it.
     std::uint64_t lines = 0;
-    for (std::size_t k = 0; k < end; ++k) lines += bytes[k] == kCarriageReturn;
+    for (std::size_t k = 0; k < end;) {
+      unsigned char returns = 0;
+      for (const std::size_t stop = std::min(end, k + 255); k < stop; ++k)
+        returns = static_cast<unsigned char>(returns + (bytes[k] == kCarriageReturn));
+      lines += returns;
+    }
     const std::uint64_t lastNumber = reader_.place().number + lines;
     const auto placeAt = [&](std::size_t k) {
       const std::uint64_t next = from + (k == 0 ? end : lastStarts_[k - 1]);
