@@ -84,7 +84,17 @@ PositionTable::PositionTable(const FramePlan& plan, std::span<const float> start
 }
 
 std::string tableCellText(TableCell cell, float endValue) {
-  return cell.endMarker ? standardNumberText(endValue) : coordinateText(cell.value);
+  std::string text;
+  appendTableCellText(text, cell, endValue);
+  return text;
+}
+
+void appendTableCellText(std::string& out, TableCell cell, float endValue) {
+  if (cell.endMarker) {
+    appendStandardNumberText(out, endValue);
+  } else {
+    appendCoordinateText(out, cell.value);
+  }
 }
 
 }  // namespace keldrim

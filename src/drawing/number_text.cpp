@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -81,29 +80,79 @@ RoundedDecimal roundedMagnitude(float magnitude) {
 }
 
 // At most seven digits before and at most seven after the point; no 0 before the point.
-std::string fixedForm(const RoundedDecimal& decimal) {
-  int n = static_cast<int>(decimal.digits.size());
-  int p = decimal.power;
-  if (n + p <= 0) return "." + std::string(-(n + p), '0') + decimal.digits;
-  if (p >= 0) return decimal.digits + std::string(p, '0');
-  return decimal.digits.substr(0, n + p) + "." + decimal.digits.substr(n + p);
+void appendFixedForm(std::string& out, const RoundedDecimal& decimal) {
+  const std::string_view digits = decimal.digits;
+  const int n = static_cast<int>(digits.size());
+  const int p = decimal.power;
+  if (n + p <= 0) {
+    out += '.';
+    out.append(static_cast<std::size_t>(-(n + p)), '0');
+    out += digits;
+  } else if (p >= 0) {
+    out += digits;
+    out.append(static_cast<std::size_t>(p), '0');
+  } else {
+    const auto whole = static_cast<std::size_t>(n + p);
+    out += digits.substr(0, whole);
+    out += '.';
+    out += digits.substr(whole);
+  }
 }
 
-std::string exponentForm(const RoundedDecimal& decimal) {
-  int n = static_cast<int>(decimal.digits.size());
-  int exponent = decimal.power + n - 1;
-  std::string text(1, decimal.digits[0]);
-  if (n > 1) text += "." + decimal.digits.substr(1);
-  text += exponent < 0 ? "E-" : "E+";
-  int magnitude = std::abs(exponent);
-  text.push_back(static_cast<char>('0' + magnitude / 10));
-  text.push_back(static_cast<char>('0' + magnitude % 10));
-  return text;
+void appendExponentForm(std::string& out, const RoundedDecimal& decimal) {
+  const int n = static_cast<int>(decimal.digits.size());
+  const int exponent = decimal.power + n - 1;
+  out += decimal.digits[0];
+  if (n > 1) {
+    out += '.';
+    out += std::string_view(decimal.digits).substr(1);
+  }
+  out += exponent < 0 ? "E-" : "E+";
+  const int magnitude = std::abs(exponent);
+  out += static_cast<char>('0' + magnitude / 10);
+  out += static_cast<char>('0' + magnitude % 10);
 }
 
 bool fitsFixedForm(const RoundedDecimal& decimal) {
   int n = static_cast<int>(decimal.digits.size());
   return decimal.power >= -7 && decimal.power <= 7 && n + decimal.power <= 7;
+}
+
+// Whole numbers below this have at most seven digits: each is its own rounded decimal, in
+// fixed form, so its text is its digits. Below 2^24 every whole number is a float, so the
+// conversion to a whole number and back is exact.
+constexpr float kFirstExponentMagnitude = 1e7f;
+
+// The frames carry little else than such numbers, so they take no trip through the exact
+// decimal expansion.
+bool appendWholeNumber(std::string& out, float magnitude) {
+  if (!(magnitude < kFirstExponentMagnitude)) return false;
+  const auto whole = static_cast<std::uint32_t>(magnitude);
+  if (static_cast<float>(whole) != magnitude) return false;
+  char digits[8];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, whole).ptr);
+  return true;
+}
+
+void appendMagnitude(std::string& out, float magnitude) {
+  if (appendWholeNumber(out, magnitude)) return;
+  const RoundedDecimal decimal = roundedMagnitude(magnitude);
+  if (fitsFixedForm(decimal)) {
+    appendFixedForm(out, decimal);
+  } else {
+    appendExponentForm(out, decimal);
+  }
+}
+
+// The sign of a negative value, a blank for any other when `blank` says so, then the magnitude.
+void appendNumber(std::string& out, float value, bool blank) {
+  if (!std::isfinite(value)) fail("arithmetic failure: a number to be written is not finite");
+  if (value < 0) {
+    out += '-';
+  } else if (blank) {
+    out += ' ';
+  }
+  appendMagnitude(out, std::fabs(value));
 }
 
 // The smallest magnitude that rounds to infinity in single precision: halfway between the
@@ -122,19 +171,18 @@ float toSingle(double value, std::string_view what) {
   return static_cast<float>(value);
 }
 
-std::size_t detail::writeGeneralText(float value, char sign, char* out) {
-  if (!std::isfinite(value)) fail("arithmetic failure: a number to be written is not finite");
-  const RoundedDecimal decimal = roundedMagnitude(std::fabs(value));
-  const std::string text = fitsFixedForm(decimal) ? fixedForm(decimal) : exponentForm(decimal);
-  std::size_t length = 0;
-  if (sign != 0) out[length++] = sign;
-  std::memcpy(out + length, text.data(), text.size());
-  return length + text.size();
+void appendStandardNumberText(std::string& out, float value) {
+  appendNumber(out, value, true);
+}
+
+void appendCoordinateText(std::string& out, float value) {
+  appendNumber(out, value, false);
 }
 
 std::string standardNumberText(float value) {
-  char text[kLongestNumberText];
-  return std::string(text, writeStandardNumberText(value, text));
+  std::string text;
+  appendStandardNumberText(text, value);
+  return text;
 }
 
 std::string numberText(float value) {
@@ -142,8 +190,9 @@ std::string numberText(float value) {
 }
 
 std::string coordinateText(float value) {
-  char text[kLongestNumberText];
-  return std::string(text, writeCoordinateText(value, text));
+  std::string text;
+  appendCoordinateText(text, value);
+  return text;
 }
 
 std::string recordField(std::string_view text) {

@@ -311,10 +311,12 @@ TEST_F(IconAnimation, CaptureKeepsTheFieldTextsAndReadsThePlacementsAsNumbers) {
 
   const IconCapture capture = captureIcons(job(2, 10, 1));
 
-  const std::vector<Lines> records = {{"ICO", "12abc", "-3.5", "f,1", "g"},
-                                      {"STY", "x", "y", "", ""},
-                                      {"ico", "&H10", "1E2", "k", "l"}};
-  EXPECT_EQ(capture.records, records);
+  // What the frames carry of each icon after its placement, and the end record, from the
+  // fields as read: a field that holds a comma is quoted again.
+  ASSERT_EQ(capture.tails.size(), 2u);
+  EXPECT_EQ(capture.tails[0], ",\"f,1\",g\r\n");
+  EXPECT_EQ(capture.tails[1], ",,\r\n");
+  EXPECT_EQ(capture.endRecord, "ICO,&H10,1E2,k,l");
   EXPECT_EQ(capture.x1, 12.0f);
   EXPECT_EQ(capture.y1, -3.5f);
   EXPECT_EQ(capture.x2, 16.0f);

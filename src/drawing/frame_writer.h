@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/frame_planner.h"
+#include "platform/file_system.h"
+
+namespace keldrim {
+
+// Writes the frames of a path, one row of the position table at a time. An animator appends a
+// frame's bytes, the coordinate texts of the row among them, and ends the frame, which goes to
+// the output file whole. The frame is built in one reused string, so a path of any length
+// costs no more memory than its longest frame, and the output file's buffer is the only one.
+class FrameWriter {
+ public:
+  // `endValues` holds the end value of each coordinate of `table`.
+  FrameWriter(OutputFile& output, PositionTable& table, std::span<const float> endValues);
+
+  // Moves to the next row; false after row S, when the texts stay those of row S.
+  bool nextRow();
+
+  // The text of coordinate `c` (0 is coordinate 1) in the current row: the standard number
+  // text of the end value for the end marker, otherwise the coordinate text of the value.
+  std::string_view text(std::size_t c) const { return columns_[c].text; }
+
+  void add(std::string_view bytes) { frame_ += bytes; }
+  // The point whose x is coordinate `c` and whose y is the one after it: "x,y".
+  void addPoint(std::size_t c) {
+    frame_ += columns_[c].text;
+    frame_ += ',';
+    frame_ += columns_[c + 1].text;
+  }
+  // Hands the frame to the output file and starts the next one empty.
+  void endFrame() {
+    output_.write(frame_);
+    frame_.clear();
+  }
+
+ private:
+  // A coordinate's text is worked out again only when its cell changes: a coordinate that
+  // does not move (its start value may have a fraction) keeps one cell for the whole path.
+  struct Column {
+    float endValue;
+    bool known = false;  // `text` is the text of `cell`
+    TableCell cell;
+    std::string text;
+  };
+  static void show(Column& column, TableCell cell);
+
+  OutputFile& output_;
+  PositionTable& table_;
+  std::vector<TableCell> row_;
+  std::vector<Column> columns_;
+  std::string frame_;
+};
+
+}  // namespace keldrim
