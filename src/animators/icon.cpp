@@ -36,16 +36,6 @@ std::size_t elementLines(float iconCount) {
   return static_cast<std::size_t>(iconCount) + 1;
 }
 
-// Reads the whole drawing and gives its last `depth` lines. In a single animation every line
-// read pushes the oldest held line to the output, so the output gets an empty line for each of
-// the first n + 1 lines and then every line but the last n + 1, bytes unchanged.
-HeldLines readElement(InputFile& input, OutputFile& output, std::size_t depth, bool copy) {
-  LineReader reader(input);
-  const HeldBack back =
-      copyAllButLast(reader, copy ? &output : nullptr, depth, {.emptyLineWhileFilling = true});
-  return textOf(reader, back.held);
-}
-
 std::string tooFewLines(const JobSettings& settings, std::size_t lines) {
   return settings.inputName + " has " + std::to_string(lines) +
          " lines, too few for an icon count of " + numberText(settings.iconCount) +
@@ -63,21 +53,34 @@ std::string fieldsOf(const std::vector<std::string>& fields, int first, int last
   return text;
 }
 
-// Each record is split on its own and only what the frames write is kept of it: the tail of
-// every icon, and the end record whole. The end record keeps the last line's own field texts,
-// so its placement keeps the digits that the frames lose to the whole-number rule. Every record
-// is split before a placement is read as a number, so a record with too few fields is the
-// failure whatever the numbers hold.
-IconCapture splitElement(const HeldLines& lines) {
+// The most that a tail adds to the bytes of its line: two commas, the quotes of two fields and
+// the line end.
+constexpr std::size_t kMostTailOverLine = 8;
+
+// Each record is read from the drawing and split on its own, and only what the frames write is
+// kept of it: the tail of every icon, and the end record whole. So a group costs the bytes of
+// its tails and an offset each, and its lines are never held all at once. The end record keeps
+// the last line's own field texts, so its placement keeps the digits that the frames lose to
+// the whole-number rule. Every record is split before a placement is read as a number, so a
+// record with too few fields is the failure whatever the numbers hold.
+IconCapture splitElement(LineReader& reader, const std::vector<LinePlace>& lines) {
   IconCapture capture;
   const std::size_t icons = lines.size() - 1;
+  std::size_t bytes = 0;
+  for (std::size_t k = 0; k < icons; ++k) bytes += lines[k].length() + kMostTailOverLine;
+  capture.tails.reserve(bytes, icons);
+  std::string line;
   std::vector<std::string> first;
   for (std::size_t k = 0; k < icons; ++k) {
-    std::vector<std::string> fields = splitFields(lines[k], kIconFields);
+    line.clear();
+    reader.append(lines[k].start, lines[k].textEnd, line);
+    std::vector<std::string> fields = splitFields(line, kIconFields);
     capture.tails.add(fieldsOf(fields, 4, 5) + "\r\n");
     if (k == 0) first = std::move(fields);
   }
-  const std::vector<std::string> last = splitFields(lines[icons], kIconFields);
+  line.clear();
+  reader.append(lines[icons].start, lines[icons].textEnd, line);
+  const std::vector<std::string> last = splitFields(line, kIconFields);
   capture.endRecord = "ICO" + fieldsOf(last, 2, 5);
   capture.x1 = coordinate(first[1], "the x of the first icon");
   capture.y1 = coordinate(first[2], "the y of the first icon");
@@ -107,6 +110,9 @@ void writeFrames(OutputFile& output, PositionTable& table, const IconTails& tail
 
 }  // namespace
 
+// In a single animation every line read pushes the oldest held line to the output, so the
+// output gets an empty line for each of the first n + 1 lines and then every line but the last
+// n + 1, bytes unchanged.
 IconCapture captureIcons(const Job& job) {
   const JobSettings& settings = job.settings;
   const std::size_t depth = elementLines(settings.iconCount);
@@ -114,11 +120,14 @@ IconCapture captureIcons(const Job& job) {
   // The input stays open while the output is opened, so an output that names the input
   // drawing is refused before anything is emptied.
   OutputFile output = openOutputForWriting(job);
-  const HeldLines lines = readElement(input, output, depth, !job.insideBatch);
-  input.close();
+  LineReader reader(input);
+  const HeldBack back = copyAllButLast(reader, job.insideBatch ? nullptr : &output, depth,
+                                       {.emptyLineWhileFilling = true});
   output.close();
-  if (lines.size() < depth) fail(tooFewLines(settings, lines.size()));
-  return splitElement(lines);
+  if (back.held.size() < depth) fail(tooFewLines(settings, back.held.size()));
+  IconCapture capture = splitElement(reader, back.held);
+  input.close();
+  return capture;
 }
 
 std::uint64_t writeIconFrames(const Job& job, const IconCapture& capture) {

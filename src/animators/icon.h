@@ -19,6 +19,12 @@ class IconTails {
     const std::size_t start = k == 0 ? 0 : ends_[k - 1];
     return std::string_view(bytes_).substr(start, ends_[k] - start);
   }
+  // Room for tails of `bytes` bytes in all and `count` of them, asked for ahead so that the
+  // tails are not copied as they grow.
+  void reserve(std::size_t bytes, std::size_t count) {
+    bytes_.reserve(bytes);
+    ends_.reserve(count);
+  }
   void add(std::string_view tail) {
     bytes_ += tail;
     ends_.push_back(bytes_.size());

@@ -8,27 +8,37 @@
 namespace keldrim {
 
 FrameWriter::FrameWriter(OutputFile& output, PositionTable& table, std::span<const float> endValues)
-    : output_(output), table_(table), row_(endValues.size()) {
+    : output_(output), table_(table), row_(endValues.size()), points_(endValues.size() / 2) {
   columns_.reserve(endValues.size());
   for (float endValue : endValues) columns_.push_back({endValue, false, {}, {}});
 }
 
 bool FrameWriter::nextRow() {
   if (!table_.nextRow(row_)) return false;
-  for (std::size_t c = 0; c < columns_.size(); ++c) show(columns_[c], row_[c]);
+  for (std::size_t c = 0; c < columns_.size(); c += 2) {
+    const bool xChanged = show(columns_[c], row_[c]);
+    if (c + 1 == columns_.size()) break;
+    const bool yChanged = show(columns_[c + 1], row_[c + 1]);
+    if (!xChanged && !yChanged) continue;
+    std::string& point = points_[c / 2];
+    point.assign(columns_[c].text);
+    point += ',';
+    point += columns_[c + 1].text;
+  }
   return true;
 }
 
 // The bits are compared, so that 0 and -0 are told apart (they give the same text anyway).
-void FrameWriter::show(Column& column, TableCell cell) {
+bool FrameWriter::show(Column& column, TableCell cell) {
   if (column.known && cell.endMarker == column.cell.endMarker &&
       std::bit_cast<std::uint32_t>(cell.value) == std::bit_cast<std::uint32_t>(column.cell.value))
-    return;
+    return false;
   column.text.clear();
   column.known = false;
   appendTableCellText(column.text, cell, column.endValue);
   column.cell = cell;
   column.known = true;
+  return true;
 }
 
 }  // namespace keldrim

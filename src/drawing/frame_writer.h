@@ -17,7 +17,7 @@ namespace keldrim {
 // costs no more memory than its longest frame, and the output file's buffer is the only one.
 class FrameWriter {
  public:
-  // `endValues` holds the end value of each coordinate of `table`.
+  // `endValues` holds the end value of each coordinate of `table`: the x and y of each point.
   FrameWriter(OutputFile& output, PositionTable& table, std::span<const float> endValues);
 
   // Moves to the next row; false after row S, when the texts stay those of row S.
@@ -26,14 +26,12 @@ class FrameWriter {
   // The text of coordinate `c` (0 is coordinate 1) in the current row: the standard number
   // text of the end value for the end marker, otherwise the coordinate text of the value.
   std::string_view text(std::size_t c) const { return columns_[c].text; }
+  // The point whose x is coordinate `c` (an even index) and whose y is the one after it, as a
+  // record carries it: "x,y". Each row's points are put together once, for all its frames.
+  std::string_view point(std::size_t c) const { return points_[c / 2]; }
 
   void add(std::string_view bytes) { frame_ += bytes; }
-  // The point whose x is coordinate `c` and whose y is the one after it: "x,y".
-  void addPoint(std::size_t c) {
-    frame_ += columns_[c].text;
-    frame_ += ',';
-    frame_ += columns_[c + 1].text;
-  }
+  void addPoint(std::size_t c) { frame_ += point(c); }
   // Hands the frame to the output file and starts the next one empty.
   void endFrame() {
     output_.write(frame_);
@@ -49,12 +47,14 @@ class FrameWriter {
     TableCell cell;
     std::string text;
   };
-  static void show(Column& column, TableCell cell);
+  // Gives false when the column's text stays as it was.
+  static bool show(Column& column, TableCell cell);
 
   OutputFile& output_;
   PositionTable& table_;
   std::vector<TableCell> row_;
   std::vector<Column> columns_;
+  std::vector<std::string> points_;  // of coordinates 1 and 2, 3 and 4, ...
   std::string frame_;
 };
 
