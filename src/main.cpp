@@ -4,6 +4,8 @@
 #include "app/command_line.h"
 #include "app/main_flow.h"
 #include "app/script_run.h"
+#include "platform/interrupt.h"
+#include "platform/process_start.h"
 
 namespace {
 
@@ -20,17 +22,18 @@ int runDialogue() {
   keldrim::SystemClock clock;
   keldrim::SilentSpeaker speaker;
   keldrim::Platform platform{console, files, clock, speaker};
-  return keldrim::runMainFlow(platform);
+  return keldrim::endOfProgram(keldrim::runMainFlow(platform));
 }
 
 int runAnimation(const keldrim::AnimationRequest& request) {
   keldrim::FileSystem files(".");
-  return keldrim::runAnimation(request, files, stdout, stderr);
+  return keldrim::endOfProgram(keldrim::runAnimation(request, files, stdout, stderr));
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  keldrim::prepareProcess();
   const keldrim::CommandLine commandLine = keldrim::readCommandLine(argc, argv);
   switch (commandLine.mode) {
     case keldrim::Mode::kDialogue:

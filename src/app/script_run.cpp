@@ -1,5 +1,7 @@
 #include "app/script_run.h"
 
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,7 +10,9 @@
 #include "animators/dispatch.h"
 #include "batch/batch.h"
 #include "platform/failure.h"
+#include "platform/interrupt.h"
 #include "platform/output_replacement.h"
+#include "platform/terminal_text.h"
 
 namespace keldrim {
 
@@ -22,7 +26,10 @@ class SilentConsole final : public Console {
   void setColour(int) override {}
   void write(std::string_view) override {}
   std::optional<std::string> readLine() override { return std::nullopt; }
-  void writeError(std::string_view) override {}
+  void restoreTerminal() override {}
+
+ protected:
+  void writeErrorText(std::string_view) override {}
 };
 
 std::string_view kindName(ElementKind kind) {
@@ -96,8 +103,14 @@ bool writeAll(std::FILE* stream, std::string_view text) {
   return std::fflush(stream) == 0 && written;
 }
 
+// The cause is one line on the terminal whatever bytes the names in it hold, written without
+// memory of its own, since it may tell that memory ran out.
 int reportFailure(std::FILE* err, std::string_view cause) {
-  writeAll(err, "keldrim: " + std::string(cause) + "\n");
+  std::fputs("keldrim: ", err);
+  writeShown(cause,
+             [err](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), err); });
+  std::fputs("\n", err);
+  std::fflush(err);
   return 1;
 }
 
@@ -111,8 +124,16 @@ int runAnimation(const AnimationRequest& request, FileSystem& files, std::FILE* 
   try {
     results = animateIntoPlace(files, request.settings, privateName);
   } catch (const Failure& failure) {
+    // An interrupted run says nothing: it ends by its signal once the private file is gone.
+    if (const int signal = noticedInterrupt()) return 128 + signal;
     return reportFailure(err,
                          namingOutput(failure.cause(), privateName, request.settings.outputName));
+  } catch (const std::bad_alloc&) {
+    return reportFailure(err, "out of memory");
+  } catch (const std::exception& other) {
+    return reportFailure(err, other.what());
+  } catch (...) {
+    return reportFailure(err, "unknown failure");
   }
   if (request.quiet || writeAll(out, resultLines(results))) return 0;
   return reportFailure(err, "the output drawing " + request.settings.outputName +

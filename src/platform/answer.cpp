@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/interrupt.h"
 
 namespace keldrim {
 
@@ -120,6 +121,8 @@ std::optional<std::string> textFromAnswer(std::string_view line) {
 template <class Parse>
 auto readAnswer(Console& console, Parse parse) {
   for (;;) {
+    // An answer may be awaited for long: a signal that came meanwhile ends the run here.
+    throwIfInterrupted();
     console.write("? ");
     std::optional<std::string> line = console.readLine();
     if (!line) fail("standard input ended while an answer was awaited");

@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/interrupt.h"
 #include "platform/line_bytes.h"
 #include "platform/open_file_registry.h"
 #include "platform/system_error_text.h"
@@ -83,6 +84,7 @@ void InputFile::close() {
 }
 
 bool InputFile::fill() {
+  throwIfInterrupted();
   if (ended_ || !isOpen()) return false;
   bufferStart_ += end_;
   begin_ = end_ = 0;

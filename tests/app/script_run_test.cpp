@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "platform/interrupt.h"
 #include "support/captured_stream.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
@@ -233,6 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailedJob{"MissingInput",
                   {"--velocity", "10", "NONE", "OUT"},
                   "cannot open NONE.TFX: no such file"},
+        // A name reaches the terminal with its control characters shown, on one line.
+        FailedJob{"NameWithALineFeed",
+                  {"--velocity", "10", "NO\nNE", "OUT"},
+                  "cannot open NO\\nNE.TFX: no such file"},
         FailedJob{"IconsNotGiven",
                   {"--velocity", "10", "ICONS", "OUT"},
                   "the drawing ends with a group of icons: give their number with --icons N"},
@@ -270,6 +276,22 @@ TEST(ScriptRun, AFullDiskLeavesTheOutputAsItWasAndNamesTheOutputDrawing) {
   }
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "keldrim: cannot write OUT.TFX: file too large\n");
+  EXPECT_EQ(folder.read("OUT.TFX"), old);
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
+}
+
+TEST(ScriptRun, AnInterruptedRunSaysNothingAndLeavesNoPrivateFile) {
+  TempFolder folder;
+  folder.write("DRAW.TFX", example("BITTEXT.TFX"));
+  const std::string old = crlf({"the old drawing"});
+  folder.write("OUT.TFX", old);
+  // The signal is played as noted, so the first read of the drawing meets it.
+  noteInterrupt(SIGTERM);
+  const AnimationRun run = animate(folder, {"--velocity", "10", "DRAW", "OUT"});
+  forgetInterrupt();
+  EXPECT_EQ(run.status, 128 + SIGTERM);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(folder.read("OUT.TFX"), old);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
 }
