@@ -1,6 +1,6 @@
 // textToNumber over arbitrary text, and the number texts of arbitrary single-precision values:
-// the two forms, the sign character, and the value read back within one unit of the seventh
-// digit.
+// the two forms, the sign character, the digits of whole numbers, and the value read back
+// within one unit of the seventh digit.
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -105,6 +105,15 @@ void checkNumberTexts(float value) {
   check(!standard.empty() && standard[0] == (value < 0 ? '-' : ' '),
         "a blank for zero or more, a minus sign for a negative value");
   check(numberText(value) == standard.substr(1), "numberText drops the first character");
+  std::string appended = "BIT,";
+  appendStandardNumberText(appended, value);
+  check(appended == "BIT," + standard, "the appended text is the standard number text");
+  check(coordinateText(value) == (value < 0 ? standard : standard.substr(1)),
+        "a coordinate keeps the minus sign and drops the blank");
+  const float magnitude = std::fabs(value);
+  if (magnitude < 1e7f && magnitude == std::floor(magnitude))
+    check(standard.substr(1) == std::to_string(static_cast<long>(magnitude)),
+          "a whole number below 10^7 is written as its digits");
 
   std::string_view magnitude = std::string_view(standard).substr(1);
   Digits d;

@@ -10,16 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "support/memory_limit.h"
 #include "support/temp_folder.h"
 #include "support/whole_run.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KELDRIM_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELDRIM_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace keldrim::testing {
 namespace {
@@ -63,9 +56,8 @@ PeakRun runIconGroup(const TempFolder& folder, long icons) {
 }
 
 TEST(IconMemory, AGroupCostsAFewTimesTheBytesOfItsRecords) {
-#ifdef KELDRIM_ADDRESS_SANITIZER
-  GTEST_SKIP() << "the address sanitizer keeps freed memory aside, so the peak says nothing";
-#endif
+  if (kAddressSanitizer)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory aside, so the peak says nothing";
   TempFolder one;
   const PeakRun baseline = runIconGroup(one, 1);
   if (baseline.status == kNoPeakReset) GTEST_SKIP() << "no /proc/self/clear_refs here";
