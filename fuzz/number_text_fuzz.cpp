@@ -1,6 +1,6 @@
 // textToNumber over arbitrary text, and the number texts of arbitrary single-precision values:
-// the two forms, the sign character, the digits of whole numbers, and the value read back
-// within one unit of the seventh digit.
+// the two forms, the sign character, the digits of whole numbers, the written texts, and the value
+// read back within one unit of the seventh digit.
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -105,9 +105,9 @@ void checkNumberTexts(float value) {
   check(!standard.empty() && standard[0] == (value < 0 ? '-' : ' '),
         "a blank for zero or more, a minus sign for a negative value");
   check(numberText(value) == standard.substr(1), "numberText drops the first character");
-  std::string appended = "BIT,";
-  appendStandardNumberText(appended, value);
-  check(appended == "BIT," + standard, "the appended text is the standard number text");
+  char written[kLongestNumberText];
+  check(std::string_view(written, writeStandardNumberText(value, written)) == standard,
+        "the written text is the standard number text");
   check(coordinateText(value) == (value < 0 ? standard : standard.substr(1)),
         "a coordinate keeps the minus sign and drops the blank");
   const float magnitude = std::fabs(value);

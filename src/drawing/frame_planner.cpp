@@ -84,17 +84,13 @@ PositionTable::PositionTable(const FramePlan& plan, std::span<const float> start
 }
 
 std::string tableCellText(TableCell cell, float endValue) {
-  std::string text;
-  appendTableCellText(text, cell, endValue);
-  return text;
+  char text[kLongestNumberText];
+  return std::string(text, writeTableCellText(cell, endValue, text));
 }
 
-void appendTableCellText(std::string& out, TableCell cell, float endValue) {
-  if (cell.endMarker) {
-    appendStandardNumberText(out, endValue);
-  } else {
-    appendCoordinateText(out, cell.value);
-  }
+char* writeTableCellText(TableCell cell, float endValue, char* out) {
+  return cell.endMarker ? writeStandardNumberText(endValue, out)
+                        : writeCoordinateText(cell.value, out);
 }
 
 }  // namespace keldrim

@@ -99,7 +99,7 @@ class PositionTable {
 // The text of one cell in a frame record: the standard number text of the end value (leading
 // blank kept) for the end marker, otherwise the coordinate text of the value.
 std::string tableCellText(TableCell cell, float endValue);
-// The same text appended to `out`.
-void appendTableCellText(std::string& out, TableCell cell, float endValue);
+// The same text written at `out`, which has room for kLongestNumberText bytes; gives its end.
+char* writeTableCellText(TableCell cell, float endValue, char* out);
 
 }  // namespace keldrim

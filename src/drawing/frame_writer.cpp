@@ -2,6 +2,7 @@
 
 #include "drawing/frame_writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -20,10 +21,13 @@ bool FrameWriter::nextRow() {
     if (c + 1 == columns_.size()) break;
     const bool yChanged = show(columns_[c + 1], row_[c + 1]);
     if (!xChanged && !yChanged) continue;
-    std::string& point = points_[c / 2];
-    point.assign(columns_[c].text);
-    point += ',';
-    point += columns_[c + 1].text;
+    const CellText& x = columns_[c].text;
+    const CellText& y = columns_[c + 1].text;
+    PointText& point = points_[c / 2];
+    char* out = std::copy_n(x.bytes.data(), x.size, point.bytes.data());
+    *out++ = ',';
+    out = std::copy_n(y.bytes.data(), y.size, out);
+    point.size = static_cast<std::size_t>(out - point.bytes.data());
   }
   return true;
 }
@@ -33,9 +37,10 @@ bool FrameWriter::show(Column& column, TableCell cell) {
   if (column.known && cell.endMarker == column.cell.endMarker &&
       std::bit_cast<std::uint32_t>(cell.value) == std::bit_cast<std::uint32_t>(column.cell.value))
     return false;
-  column.text.clear();
   column.known = false;
-  appendTableCellText(column.text, cell, column.endValue);
+  char* const text = column.text.bytes.data();
+  column.text.size =
+      static_cast<std::size_t>(writeTableCellText(cell, column.endValue, text) - text);
   column.cell = cell;
   column.known = true;
   return true;

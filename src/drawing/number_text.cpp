@@ -2,6 +2,7 @@
 
 #include "drawing/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -80,37 +81,24 @@ RoundedDecimal roundedMagnitude(float magnitude) {
 }
 
 // At most seven digits before and at most seven after the point; no 0 before the point.
-void appendFixedForm(std::string& out, const RoundedDecimal& decimal) {
-  const std::string_view digits = decimal.digits;
-  const int n = static_cast<int>(digits.size());
+std::string fixedForm(const RoundedDecimal& decimal) {
+  const int n = static_cast<int>(decimal.digits.size());
   const int p = decimal.power;
-  if (n + p <= 0) {
-    out += '.';
-    out.append(static_cast<std::size_t>(-(n + p)), '0');
-    out += digits;
-  } else if (p >= 0) {
-    out += digits;
-    out.append(static_cast<std::size_t>(p), '0');
-  } else {
-    const auto whole = static_cast<std::size_t>(n + p);
-    out += digits.substr(0, whole);
-    out += '.';
-    out += digits.substr(whole);
-  }
+  if (n + p <= 0) return "." + std::string(-(n + p), '0') + decimal.digits;
+  if (p >= 0) return decimal.digits + std::string(p, '0');
+  return decimal.digits.substr(0, n + p) + "." + decimal.digits.substr(n + p);
 }
 
-void appendExponentForm(std::string& out, const RoundedDecimal& decimal) {
+std::string exponentForm(const RoundedDecimal& decimal) {
   const int n = static_cast<int>(decimal.digits.size());
   const int exponent = decimal.power + n - 1;
-  out += decimal.digits[0];
-  if (n > 1) {
-    out += '.';
-    out += std::string_view(decimal.digits).substr(1);
-  }
-  out += exponent < 0 ? "E-" : "E+";
+  std::string text(1, decimal.digits[0]);
+  if (n > 1) text += "." + decimal.digits.substr(1);
+  text += exponent < 0 ? "E-" : "E+";
   const int magnitude = std::abs(exponent);
-  out += static_cast<char>('0' + magnitude / 10);
-  out += static_cast<char>('0' + magnitude % 10);
+  text.push_back(static_cast<char>('0' + magnitude / 10));
+  text.push_back(static_cast<char>('0' + magnitude % 10));
+  return text;
 }
 
 bool fitsFixedForm(const RoundedDecimal& decimal) {
@@ -124,35 +112,27 @@ bool fitsFixedForm(const RoundedDecimal& decimal) {
 constexpr float kFirstExponentMagnitude = 1e7f;
 
 // The frames carry little else than such numbers, so they take no trip through the exact
-// decimal expansion.
-bool appendWholeNumber(std::string& out, float magnitude) {
-  if (!(magnitude < kFirstExponentMagnitude)) return false;
-  const auto whole = static_cast<std::uint32_t>(magnitude);
-  if (static_cast<float>(whole) != magnitude) return false;
-  char digits[8];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, whole).ptr);
-  return true;
-}
-
-void appendMagnitude(std::string& out, float magnitude) {
-  if (appendWholeNumber(out, magnitude)) return;
-  const RoundedDecimal decimal = roundedMagnitude(magnitude);
-  if (fitsFixedForm(decimal)) {
-    appendFixedForm(out, decimal);
-  } else {
-    appendExponentForm(out, decimal);
+// decimal expansion. `out` has room for the seven digits.
+char* writeMagnitude(float magnitude, char* out) {
+  if (magnitude < kFirstExponentMagnitude) {
+    const auto whole = static_cast<std::uint32_t>(magnitude);
+    if (static_cast<float>(whole) == magnitude)
+      return std::to_chars(out, out + kSignificantDigits, whole).ptr;
   }
+  const RoundedDecimal decimal = roundedMagnitude(magnitude);
+  const std::string text = fitsFixedForm(decimal) ? fixedForm(decimal) : exponentForm(decimal);
+  return std::copy(text.begin(), text.end(), out);
 }
 
 // The sign of a negative value, a blank for any other when `blank` says so, then the magnitude.
-void appendNumber(std::string& out, float value, bool blank) {
+char* writeNumber(float value, char* out, bool blank) {
   if (!std::isfinite(value)) fail("arithmetic failure: a number to be written is not finite");
   if (value < 0) {
-    out += '-';
+    *out++ = '-';
   } else if (blank) {
-    out += ' ';
+    *out++ = ' ';
   }
-  appendMagnitude(out, std::fabs(value));
+  return writeMagnitude(std::fabs(value), out);
 }
 
 // The smallest magnitude that rounds to infinity in single precision: halfway between the
@@ -171,18 +151,17 @@ float toSingle(double value, std::string_view what) {
   return static_cast<float>(value);
 }
 
-void appendStandardNumberText(std::string& out, float value) {
-  appendNumber(out, value, true);
+char* writeStandardNumberText(float value, char* out) {
+  return writeNumber(value, out, true);
 }
 
-void appendCoordinateText(std::string& out, float value) {
-  appendNumber(out, value, false);
+char* writeCoordinateText(float value, char* out) {
+  return writeNumber(value, out, false);
 }
 
 std::string standardNumberText(float value) {
-  std::string text;
-  appendStandardNumberText(text, value);
-  return text;
+  char text[kLongestNumberText];
+  return std::string(text, writeStandardNumberText(value, text));
 }
 
 std::string numberText(float value) {
@@ -190,9 +169,8 @@ std::string numberText(float value) {
 }
 
 std::string coordinateText(float value) {
-  std::string text;
-  appendCoordinateText(text, value);
-  return text;
+  char text[kLongestNumberText];
+  return std::string(text, writeCoordinateText(value, text));
 }
 
 std::string recordField(std::string_view text) {

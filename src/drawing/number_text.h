@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,14 @@ std::string numberText(float value);
 // positive (negative zero gives 0), the standard number text, minus sign kept, for a negative.
 std::string coordinateText(float value);
 
-// The same two texts appended to `out`, which is left as it was when the value is not finite.
-// The frames write millions of them into one reused string.
-void appendStandardNumberText(std::string& out, float value);
-void appendCoordinateText(std::string& out, float value);
+// The longest standard number text: the sign, seven digits, the point and an exponent.
+inline constexpr std::size_t kLongestNumberText = 13;
+
+// The same two texts written at `out`, which has room for kLongestNumberText bytes; each gives
+// the end of what it wrote, and writes nothing for a value that is not finite. The frames
+// write millions of them.
+char* writeStandardNumberText(float value, char* out);
+char* writeCoordinateText(float value, char* out);
 
 // A text field written back into a record: enclosed in double quotes again when it holds a
 // comma, so that the record keeps its fields; otherwise unchanged.

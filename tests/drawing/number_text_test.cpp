@@ -250,14 +250,15 @@ namespace {
 
 struct WrittenCase {
   float value;
-  std::string standard;    // appendStandardNumberText
-  std::string coordinate;  // appendCoordinateText
+  std::string standard;    // writeStandardNumberText
+  std::string coordinate;  // writeCoordinateText
 };
 
-// The texts appended after what a record already holds: each digit count of the whole numbers,
-// both sides of every change in the count, the largest whole number of seven digits and the
-// first of the exponent form, and the longest texts of both forms.
-TEST(AppendedNumberText, FollowsWhatTheRecordHolds) {
+// The texts written into a buffer of exactly kLongestNumberText bytes, on the heap, so that a
+// byte written past its end is caught: each digit count of the whole numbers, both sides of
+// every change in the count, the largest whole number of seven digits and the first of the
+// exponent form, and the longest texts of both forms.
+TEST(WrittenNumberText, FitsTheLongestTextAndGivesItsEnd) {
   const std::vector<WrittenCase> cases = {
       {0.0f, " 0", "0"},
       {-0.0f, " 0", "0"},
@@ -294,29 +295,28 @@ TEST(AppendedNumberText, FollowsWhatTheRecordHolds) {
       {1234568.5f, " 1234569", "1234569"},
       {-1e-7f, "-.0000001", "-.0000001"},
   };
+  std::vector<char> buffer(kLongestNumberText);
   for (const WrittenCase& c : cases) {
-    std::string record = "BIT,";
-    appendStandardNumberText(record, c.value);
-    EXPECT_EQ(record, "BIT," + c.standard) << c.value;
+    char* end = writeStandardNumberText(c.value, buffer.data());
+    EXPECT_EQ(std::string(buffer.data(), end), c.standard) << c.value;
     EXPECT_EQ(standardNumberText(c.value), c.standard) << c.value;
-    record = "BIT,";
-    appendCoordinateText(record, c.value);
-    EXPECT_EQ(record, "BIT," + c.coordinate) << c.value;
+    end = writeCoordinateText(c.value, buffer.data());
+    EXPECT_EQ(std::string(buffer.data(), end), c.coordinate) << c.value;
     EXPECT_EQ(coordinateText(c.value), c.coordinate) << c.value;
   }
 }
 
-TEST(AppendedNumberText, AValueThatIsNotFiniteFailsBeforeAnyByteIsAppended) {
-  std::string record = "BIT,";
-  EXPECT_THROW(appendCoordinateText(record, -std::numeric_limits<float>::infinity()), Failure);
-  EXPECT_THROW(appendStandardNumberText(record, std::numeric_limits<float>::quiet_NaN()), Failure);
-  EXPECT_EQ(record, "BIT,");
+TEST(WrittenNumberText, AValueThatIsNotFiniteFailsBeforeAnyByteIsWritten) {
+  char buffer[kLongestNumberText] = {'k'};
+  EXPECT_THROW(writeCoordinateText(-std::numeric_limits<float>::infinity(), buffer), Failure);
+  EXPECT_THROW(writeStandardNumberText(std::numeric_limits<float>::quiet_NaN(), buffer), Failure);
+  EXPECT_EQ(buffer[0], 'k');
 }
 
 // Whole numbers below 10^7 are written as their digits without the exact decimal expansion;
 // the texts of fractions next to them still round on the exact value. Every whole number of
 // the stretches where the digit count changes, and the values half a unit either side.
-TEST(AppendedNumberText, WholeNumbersAreTheirDigitsAndTheirNeighboursRoundExactly) {
+TEST(WrittenNumberText, WholeNumbersAreTheirDigitsAndTheirNeighboursRoundExactly) {
   for (int power = 1; power <= 1'000'000; power *= 10) {
     for (int whole = power == 1 ? 0 : power - 3; whole <= power + 3; ++whole) {
       const auto value = static_cast<float>(whole);
