@@ -110,9 +110,9 @@ void checkNumberTexts(float value) {
         "the written text is the standard number text");
   check(coordinateText(value) == (value < 0 ? standard : standard.substr(1)),
         "a coordinate keeps the minus sign and drops the blank");
-  const float magnitude = std::fabs(value);
-  if (magnitude < 1e7f && magnitude == std::floor(magnitude))
-    check(standard.substr(1) == std::to_string(static_cast<long>(magnitude)),
+  const float size = std::fabs(value);
+  if (size < 1e7f && size == std::floor(size))
+    check(standard.substr(1) == std::to_string(static_cast<long>(size)),
           "a whole number below 10^7 is written as its digits");
 
   std::string_view magnitude = std::string_view(standard).substr(1);
