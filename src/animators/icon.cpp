@@ -16,6 +16,7 @@
 #include "drawing/frame_writer.h"
 #include "drawing/held_back_copy.h"
 #include "drawing/number_text.h"
+#include "drawing/text_to_number.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -63,7 +64,8 @@ constexpr std::size_t kMostTailOverLine = 8;
 // the last line's own field texts, so its placement keeps the digits that the frames lose to
 // the whole-number rule. Every record is split before a placement is read as a number, so a
 // record with too few fields is the failure whatever the numbers hold.
-IconCapture splitElement(LineReader& reader, const std::vector<LinePlace>& lines) {
+IconCapture splitElement(LineReader& reader, const std::vector<LinePlace>& lines,
+                         std::string_view name) {
   IconCapture capture;
   const std::size_t icons = lines.size() - 1;
   std::size_t bytes = 0;
@@ -74,13 +76,15 @@ IconCapture splitElement(LineReader& reader, const std::vector<LinePlace>& lines
   for (std::size_t k = 0; k < icons; ++k) {
     line.clear();
     reader.append(lines[k].start, lines[k].textEnd, line);
-    std::vector<std::string> fields = splitFields(line, kIconFields);
+    std::vector<std::string> fields =
+        splitFields(line, kIconFields, "Icon", {name, lines[k].number});
     capture.tails.add(fieldsOf(fields, 4, 5) + "\r\n");
     if (k == 0) first = std::move(fields);
   }
   line.clear();
   reader.append(lines[icons].start, lines[icons].textEnd, line);
-  const std::vector<std::string> last = splitFields(line, kIconFields);
+  const std::vector<std::string> last =
+      splitFields(line, kIconFields, "Icon", {name, lines[icons].number});
   capture.endRecord = "ICO" + fieldsOf(last, 2, 5);
   capture.x1 = coordinate(first[1], "the x of the first icon");
   capture.y1 = coordinate(first[2], "the y of the first icon");
@@ -125,7 +129,7 @@ IconCapture captureIcons(const Job& job) {
                                        {.emptyLineWhileFilling = true});
   output.close();
   if (back.held.size() < depth) fail(tooFewLines(settings, back.held.size()));
-  IconCapture capture = splitElement(reader, back.held);
+  IconCapture capture = splitElement(reader, back.held, settings.inputName);
   input.close();
   return capture;
 }

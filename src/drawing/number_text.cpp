@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "platform/failure.h"
@@ -135,21 +134,7 @@ char* writeNumber(float value, char* out, bool blank) {
   return writeMagnitude(std::fabs(value), out);
 }
 
-// The smallest magnitude that rounds to infinity in single precision: halfway between the
-// largest float and 2^128 (the tie goes to the even neighbour, infinity).
-constexpr double kSingleOverflow = 0x1.ffffffp127;
-
 }  // namespace
-
-float toSingle(double value, std::string_view what) {
-  if (!std::isfinite(value) || std::fabs(value) >= kSingleOverflow)
-    fail("arithmetic overflow: " + std::string(what) + " is beyond single precision");
-  // Between the largest float and the overflow bound the value rounds to the largest float;
-  // say so outright instead of leaning on a conversion that leaves that range to the compiler.
-  if (std::fabs(value) > std::numeric_limits<float>::max())
-    return value < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
-  return static_cast<float>(value);
-}
 
 char* writeStandardNumberText(float value, char* out) {
   return writeNumber(value, out, true);

@@ -65,7 +65,7 @@ class IconAnimation : public ::testing::Test {
   std::string output() const { return folder.read("OUT.TFX"); }
 
   testing::TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
   testing::ScriptedConsole console;
 };
 
@@ -459,14 +459,14 @@ const FailureCase kFailureCases[] = {
      10,
      1,
      {"", "", "POL"},
-     "Input past end of file"},
+     "Input past end of file in DRAW.TFX, line 2: the Icon record has 4 fields, 5 are needed"},
     {"EmptyLineInTheElement",
      {"ICO,0,0,a,b", "", "ICO,5,0,c,d"},
      2,
      10,
      1,
      {"", "", ""},
-     "Input past end of file"},
+     "Input past end of file in DRAW.TFX, line 2: the Icon record has 1 field, 5 are needed"},
     {"IconsThatDoNotMove",
      {"LIN,1,2,3,4", "ICO,7,7,a,1", "ICO,7,7,a,2"},
      1,

@@ -55,7 +55,7 @@ class FrameWriterTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
 };
 
 // The frames of whole numbers one apart, as "<x,y>" lines.
