@@ -595,7 +595,8 @@ const StepCase kStepCases[] = {
     // A start with a fraction is floored in every frame.
     {"StartWithAFraction", 3, 1, "0.5", "8", "20.5", then(counted(0, 20), {" 20.5"}), "8"},
     {"NegativeZeroStart", 1, 1, "-0", "8", "3", {"0", "1", "2", "3", " 3"}, "8"},
-    // Frames of more than the room a stretch takes at once, for two icons and for three.
+    // Frames of tens of kilobytes, for two icons and for three, and of most of the output
+    // buffer.
     {"LongFramesOfTwoIcons", 2, 20'000, "-50", "6", "50", then(counted(-50, 50), {" 50"}), "6"},
     {"LongFramesOfThreeIcons", 3, 15'000, "-50", "6", "50", then(counted(-50, 50), {" 50"}), "6"},
     {"FramesTooLongToBuildInPlace", 2, 40'000, "0", "6", "30", then(counted(0, 30), {" 30"}), "6"},
