@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "app/dialogue.h"
+
 namespace keldrim {
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: keldrim [--help | --version]\n"
+    "       keldrim --preview DRAWING [PAGE]\n"
     "\n"
     "Animates the element at the end of a .TFX drawing. Run it with no argument in the\n"
     "folder that holds the drawing: it asks for the number of animations, the input and\n"
@@ -15,9 +18,12 @@ constexpr std::string_view kUsage =
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
+    "  --preview  write PAGE (DRAWING.html by default), a page that plays the\n"
+    "             drawing's frames in a browser, and print its name\n"
     "\n"
-    "Exit status: 0 when the animated drawing was saved, 1 after the error report,\n"
-    "2 for an unknown argument. The KELDRIM Docs: man keldrim.\n";
+    "Exit status: 0 when the animated drawing (or the preview page) was saved, 1 after\n"
+    "the error report (or a failed preview), 2 for an unknown argument.\n"
+    "The KELDRIM Docs: man keldrim.\n";
 
 // Writes all of `text`; false when the stream refuses it.
 bool writeAll(std::FILE* stream, std::string_view text) {
@@ -29,11 +35,18 @@ bool writeAll(std::FILE* stream, std::string_view text) {
 
 Request readCommandLine(int argc, const char* const argv[]) {
   if (argc <= 1) return Request::kRun;
-  if (argc > 2) return Request::kMisuse;
   const std::string_view argument = argv[1];
+  if (argument == "--preview") return argc == 3 || argc == 4 ? Request::kPreview : Request::kMisuse;
+  if (argc > 2) return Request::kMisuse;
   if (argument == "--help") return Request::kHelp;
   if (argument == "--version") return Request::kVersion;
   return Request::kMisuse;
+}
+
+PreviewRequest readPreviewRequest(int argc, const char* const argv[]) {
+  PreviewRequest request{withDrawingExtension(argv[2]), std::nullopt};
+  if (argc == 4) request.pageName = argv[3];
+  return request;
 }
 
 std::string_view usageText() {
@@ -48,6 +61,7 @@ int answerRequest(Request request, std::FILE* out, std::FILE* err) {
       return writeAll(out, std::string(kProgramTitle) + "\n") ? 0 : 1;
     case Request::kMisuse:
     case Request::kRun:
+    case Request::kPreview:
       break;
   }
   writeAll(err, kUsage);

@@ -167,6 +167,14 @@ class FileSystem {
   OutputFile openForAppending(std::string_view name);
   // Deleting a missing file is a failure.
   void remove(std::string_view name);
+  // Creates a new, empty file in the folder of `name`, under a name of its own (the last part
+  // of `name` after a dot, then random letters) that matches no existing name, for a file that
+  // is renamed into place once it is whole; gives the new file's name in `temporaryName`.
+  OutputFile createBeside(std::string_view name, std::string& temporaryName);
+  // Gives the file `from` the name `to`, replacing a file of that name in one step.
+  void rename(std::string_view from, std::string_view to);
+  // Deletes a file that the program made itself, on the way out of a failure. Never fails.
+  void discard(std::string_view name) noexcept;
 
   // Reads `bytes` as a file named `name` (for messages), with every rule of a file on the disk;
   // the caller keeps the bytes unchanged while the file is open. It is in no folder, so no
