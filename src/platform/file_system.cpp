@@ -172,9 +172,12 @@ OutputFile FileSystem::createBeside(std::string_view name, std::string& temporar
 void FileSystem::rename(std::string_view from, std::string_view to) {
   checkName(from);
   checkName(to);
-  if (::rename(resolve(from).c_str(), resolve(to).c_str()) != 0) {
-    fail("cannot write " + std::string(to) + ": " + systemErrorText(errno));
-  }
+  const std::filesystem::path target = resolve(to);
+  std::string cause = "cannot write " + std::string(to) + ": ";
+  struct stat status {};
+  if (::stat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    fail(cause + "it is a folder");
+  if (::rename(resolve(from).c_str(), target.c_str()) != 0) fail(cause + systemErrorText(errno));
 }
 
 void FileSystem::discard(std::string_view name) noexcept {
