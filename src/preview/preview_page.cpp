@@ -258,7 +258,7 @@ void PageWriter::closeStep() {
   out_ += "<circle class=\"mark\"";
   appendAttribute("cx", markX_);
   appendAttribute("cy", markY_);
-  appendAttribute("r", box_.unit * 0.75);
+  appendAttribute("r", box_.unit / 2);
   out_ += "/>\n</g>\n";
   stepOpen_ = false;
 }
