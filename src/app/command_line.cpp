@@ -21,8 +21,8 @@ constexpr std::string_view kUsage =
     "  --preview  write PAGE (DRAWING.html by default), a page that plays the\n"
     "             drawing's frames in a browser, and print its name\n"
     "\n"
-    "Exit status: 0 when the animated drawing (or the preview page) was saved, 1 after\n"
-    "the error report (or a failed preview), 2 for an unknown argument.\n"
+    "Exit status: 0 when the animated drawing was saved, 1 after the error report,\n"
+    "2 for an unknown argument; with --preview, 0 when the page was written, 1 when not.\n"
     "The KELDRIM Docs: man keldrim.\n";
 
 // Writes all of `text`; false when the stream refuses it.
