@@ -181,7 +181,7 @@ void PageWriter::writeNotes(std::string_view drawingName) {
   out_ += "; ";
   appendCount(out_, survey_.linesNotDrawn);
   out_ += survey_.linesNotDrawn == 1 ? " line" : " lines";
-  out_ += " not drawn (records other than LIN, MON, BIT and ICO).</p>\n";
+  out_ += " not drawn (records other than LIN, MON, BIT and ICO, or too short to draw).</p>\n";
   if (survey_.stepCount == 0) {
     out_ +=
         "<p id=\"no-elements\">The drawing holds no element record (BIT, ICO or MON): there is "
