@@ -8,8 +8,8 @@
 #include <string>
 
 #include "animators/dispatch.h"
+#include "animators/job.h"
 #include "batch/batch.h"
-#include "drawing/job.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
 

@@ -3,25 +3,57 @@
 
 #include "app/command_line.h"
 #include "app/main_flow.h"
+#include "app/script_run.h"
+#include "platform/interrupt.h"
+#include "platform/process_start.h"
 
-int main(int argc, char* argv[]) {
-  const keldrim::Request request = keldrim::readCommandLine(argc, argv);
-  if (request != keldrim::Request::kRun && request != keldrim::Request::kPreview) {
-    return keldrim::answerRequest(request, stdout, stderr);
-  }
+namespace {
 
-  // A file-size limit or a closed screen must end in the error report, not kill the program
-  // with a drawing half written.
+// A file-size limit or a closed screen must end in a reported failure, not kill the program
+// with a drawing half written.
+void ignoreOutputSignals() {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+}
 
-  keldrim::FileSystem files(".");
-  if (request == keldrim::Request::kPreview) {
-    return keldrim::runPreview(files, keldrim::readPreviewRequest(argc, argv), stdout, stderr);
-  }
+int runDialogue() {
   keldrim::TerminalConsole console;
+  keldrim::FileSystem files(".");
   keldrim::SystemClock clock;
   keldrim::SilentSpeaker speaker;
   keldrim::Platform platform{console, files, clock, speaker};
-  return keldrim::runMainFlow(platform);
+  return keldrim::endOfProgram(keldrim::runMainFlow(platform));
+}
+
+int runAnimation(const keldrim::AnimationRequest& request) {
+  keldrim::FileSystem files(".");
+  return keldrim::endOfProgram(keldrim::runAnimation(request, files, stdout, stderr));
+}
+
+int runPreview(const keldrim::PreviewRequest& request) {
+  keldrim::FileSystem files(".");
+  return keldrim::runPreview(files, request, stdout, stderr);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  keldrim::prepareProcess();
+  const keldrim::CommandLine commandLine = keldrim::readCommandLine(argc, argv);
+  switch (commandLine.mode) {
+    case keldrim::Mode::kDialogue:
+      ignoreOutputSignals();
+      return runDialogue();
+    case keldrim::Mode::kAnimation:
+      ignoreOutputSignals();
+      return runAnimation(commandLine.animation);
+    case keldrim::Mode::kPreview:
+      ignoreOutputSignals();
+      return runPreview(commandLine.preview);
+    case keldrim::Mode::kHelp:
+    case keldrim::Mode::kVersion:
+    case keldrim::Mode::kUsageError:
+      break;
+  }
+  return keldrim::answerRequest(commandLine, stdout, stderr);
 }

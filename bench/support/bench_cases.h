@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "animators/dispatch.h"
-#include "drawing/job.h"
+#include "animators/job.h"
 #include "platform/file_system.h"
 #include "support/quiet_console.h"
 

@@ -16,7 +16,10 @@ class QuietConsole final : public Console {
   void setColour(int) override {}
   void write(std::string_view) override {}
   std::optional<std::string> readLine() override { return std::nullopt; }
-  void writeError(std::string_view) override {}
+  void restoreTerminal() override {}
+
+ protected:
+  void writeErrorText(std::string_view) override {}
 };
 
 }  // namespace keldrim::bench

@@ -15,6 +15,7 @@
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
 #include "drawing/record_piece.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
@@ -39,20 +40,16 @@ constexpr std::int64_t kMaxBitFrames = 10'000'000;
 LineWindow copyBitDrawing(const Job& job) {
   InputFile input = openInput(job);
   OutputFile output = openOutputForWriting(job);
-  output.writeLine(input.readLine());
+  LineReader reader(input);
+  if (!reader.next()) fail("Input past end of file in " + input.name());
+  reader.copyLine(reader.place(), output);
   // In a batch the driver keeps the rest of the drawing itself: only the first line goes out.
-  const bool single = job.settings.animationCount == 1;
+  // Empty lines of the copied part are left out.
+  const HeldBack back = copyAllButLast(reader, job.insideBatch ? nullptr : &output, kBitWindowDepth,
+                                       {.dropEmptyLines = true});
+  const HeldLines lines = textOf(reader, back.held);
   LineWindow window(kBitWindowDepth);
-  if (single) {
-    // Empty lines of the copied part are left out.
-    for (const std::string& line : copyAllButLast(
-             input, input.offset(), &output, kBitWindowDepth,
-             {.emptyLineWhileFilling = false, .dropEmptyLines = true, .passAtOnceTag = {}}))
-      window.take(line);
-  } else {
-    std::string_view line;
-    while (input.nextLine(line)) window.take(line);
-  }
+  for (std::size_t k = 0; k < lines.size(); ++k) window.take(lines[k]);
   output.close();
   return window;
 }
@@ -106,8 +103,8 @@ class BitFrames {
 
 // Plans the path and appends four lines per frame, then the line before the start record and
 // the last frame's record once more.
-void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& startRecord,
-                    const BitRecord& endRecord) {
+std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& startRecord,
+                             const BitRecord& endRecord) {
   const std::array<float, 2> start{startRecord.x, startRecord.y};
   const std::array<float, 2> end{endRecord.x, endRecord.y};
   const FramePlan plan =
@@ -127,15 +124,16 @@ void writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& s
   frames.putClosing(closing, x, columns[1].text(last.y));
   output.finish();
   file.close();
+  return static_cast<std::uint64_t>(plan.lastRow);
 }
 
 }  // namespace
 
-void animateBitText(Job& job) {
+std::uint64_t animateBitText(Job& job) {
   const LineWindow window = copyBitDrawing(job);
   const BitRecord startRecord = splitBitRecord(window.slot(kStartSlot));
   const BitRecord endRecord = splitBitRecord(window.slot(kEndSlot));
-  writeBitFrames(job, window, startRecord, endRecord);
+  return writeBitFrames(job, window, startRecord, endRecord);
 }
 
 }  // namespace keldrim

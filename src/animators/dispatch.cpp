@@ -1,34 +1,117 @@
 #include "animators/dispatch.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "animators/bit_text.h"
 #include "animators/icon.h"
 #include "animators/mondo_font.h"
-#include "drawing/element_kind.h"
+#include "drawing/held_back_copy.h"
+#include "drawing/line_reader.h"
+#include "platform/answer.h"
 #include "platform/failure.h"
 
 namespace keldrim {
 
-void dispatchElement(Job& job) {
-  ElementKind kind = detectElementKind(job);
+void settleIconCount(Job& job, ElementKind kind) {
+  if (kind != ElementKind::kIcon && kind != ElementKind::kNone) return;
+  if (!job.asksQuestions) {
+    if (kind == ElementKind::kIcon && !isSettledCount(job.settings.iconCount))
+      fail("the drawing ends with a group of icons: give their number with --icons N");
+    return;
+  }
+  // A fraction or a value below 1 would never pass, so it is asked for like a missing count.
+  while (!isSettledCount(job.settings.iconCount)) {
+    job.console.write("How many icons ");
+    job.settings.iconCount = readNumberAnswer(job.console);
+  }
+}
+
+namespace {
+
+// The kind of the drawing's last line. The one reading of the whole drawing also finds the
+// last lines of a Mondo Font element, which is the only kind whose lines are needed before the
+// copy begins.
+struct Detection {
+  ElementKind kind = ElementKind::kNone;
+  // The drawing is one line with line feeds in it and no CR at all.
+  bool lineFeedsOnly = false;
+};
+
+// Line feeds are looked for in the first bytes of the one line only: that is where they stand
+// in a drawing whose line ends lost their CR.
+constexpr std::uint64_t kLineFeedSearch = 64 * 1024;
+
+Detection readDrawing(Job& job) {
+  InputFile drawing = openInput(job);
+  LineReader reader(drawing);
+  const HeldBack back = copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules);
+  std::string tag;
+  // Only the first three characters of a last line tell its kind.
+  if (back.lastLine)
+    reader.append(back.lastLine->start, std::min(back.lastLine->textEnd, back.lastLine->start + 3),
+                  tag);
+  const ElementKind kind = kindOfLastLine(tag);
+  job.detectedMondoLines.reset();
+  if (kind == ElementKind::kMondoFont && !back.lastWentOutAtOnce) {
+    const HeldLines lines = textOf(reader, back.held);
+    std::vector<std::string> texts;
+    for (std::size_t k = 0; k < lines.size(); ++k) texts.emplace_back(lines[k]);
+    job.detectedMondoLines = std::move(texts);
+  }
+  bool lineFeedsOnly = false;
+  if (back.lastLine && !reader.sawCarriageReturn()) {
+    std::string start;
+    reader.append(back.lastLine->start,
+                  std::min(back.lastLine->textEnd, back.lastLine->start + kLineFeedSearch), start);
+    lineFeedsOnly = start.find('\n') != std::string::npos;
+  }
+  return {kind, lineFeedsOnly};
+}
+
+Detection detect(Job& job) {
+  const Detection detection = readDrawing(job);
+  settleIconCount(job, detection.kind);
+  return detection;
+}
+
+// A drawing with line feeds alone reads as a single line: the likeliest mistake, so the cause
+// says so.
+std::string notEndedCause(const Job& job, bool lineFeedsOnly) {
+  std::string cause =
+      job.settings.inputName + " does not end with an Icon, Mondo Font or Bit Text element";
+  if (lineFeedsOnly)
+    cause += ": it has no CR line ends, so it reads as one line (the drawing program writes CR LF)";
+  return cause;
+}
+
+}  // namespace
+
+ElementKind detectElementKind(Job& job) {
+  return detect(job).kind;
+}
+
+ElementResult dispatchElement(Job& job) {
+  const Detection detection = detect(job);
+  const ElementKind kind = detection.kind;
   job.console.blankLines(2);
   switch (kind) {
     case ElementKind::kMondoFont:
       job.console.writeLine("Animation type: Mondo Font");
-      animateMondoFont(job);
-      return;
+      return {kind, animateMondoFont(job)};
     case ElementKind::kBitText:
       job.console.writeLine("Animation type: Bit Text");
-      animateBitText(job);
-      return;
+      return {kind, animateBitText(job)};
     case ElementKind::kIcon:
       job.console.writeLine("Animation type: Icon");
-      animateIcons(job);
-      return;
+      return {kind, animateIcons(job)};
     case ElementKind::kNone:
       break;
   }
   job.console.writeLine("Your Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT");
-  fail(job.settings.inputName + " does not end with an Icon, Mondo Font or Bit Text element");
+  fail(notEndedCause(job, detection.lineFeedsOnly));
 }
 
 }  // namespace keldrim

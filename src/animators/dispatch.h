@@ -1,12 +1,33 @@
 #pragma once
 
-#include "drawing/job.h"
+#include <cstdint>
+
+#include "animators/job.h"
+#include "drawing/element_kind.h"
 
 namespace keldrim {
+
+// What one element's animation came to: its kind and the number of frames written (the plan's
+// last row S).
+struct ElementResult {
+  ElementKind kind = ElementKind::kNone;
+  std::uint64_t frames = 0;
+};
+
+// Settles the icon count where a last line of this kind needs it: an Icon, and a line of no
+// known kind, which may still be an icon the drawing program wrote in another case. A job that
+// asks questions asks "How many icons " until the count is a whole number of at least 1 (a
+// count already given that is acceptable asks nothing). A job that may not ask fails for an
+// Icon whose count is not given, and leaves a line of no known kind alone.
+void settleIconCount(Job& job, ElementKind kind);
+
+// Reads the input drawing to its end and gives the kind of its last line, settling the icon
+// count as settleIconCount does.
+ElementKind detectElementKind(Job& job);
 
 // Detects the kind of the drawing's last element, prints two blank lines and the line that
 // names the kind, and runs that kind's animator. A drawing with no known last element prints
 // "Your Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT" and throws Failure.
-void dispatchElement(Job& job);
+ElementResult dispatchElement(Job& job);
 
 }  // namespace keldrim

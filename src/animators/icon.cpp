@@ -27,43 +27,6 @@ namespace {
 constexpr int kIconFields = 5;
 constexpr int kMarkedRows = 6;
 constexpr std::int64_t kMostFrames = 10'000'000;
-// Elements up to this many lines are held back within the read buffer.
-constexpr std::size_t kStreamedElementLines = 4096;
-
-// The last `depth` lines read, oldest first. It grows with the lines actually read, so an icon
-// count far beyond the drawing's length costs nothing before the lines are there.
-class ElementWindow {
- public:
-  explicit ElementWindow(std::size_t depth) : depth_(depth) {}
-
-  // The line that the window gives up when the next one comes in: the empty text while it
-  // is still filling.
-  const std::string& oldest() const { return full() ? lines_[oldest_] : empty_; }
-
-  void take(std::string_view line) {
-    if (!full()) {
-      lines_.emplace_back(line);
-      return;
-    }
-    lines_[oldest_].assign(line.data(), line.size());
-    oldest_ = (oldest_ + 1) % lines_.size();
-  }
-
-  // The lines held, oldest first; fewer than the depth when the drawing was shorter.
-  std::vector<std::string> release() && {
-    std::rotate(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(oldest_),
-                lines_.end());
-    return std::move(lines_);
-  }
-
- private:
-  bool full() const { return lines_.size() == depth_; }
-
-  std::size_t depth_;
-  std::vector<std::string> lines_;
-  std::size_t oldest_ = 0;  // where the oldest line stands once the window is full
-  std::string empty_;
-};
 
 // How many lines the element takes: the icons and their end record.
 std::size_t elementLines(float iconCount) {
@@ -76,29 +39,14 @@ std::size_t elementLines(float iconCount) {
   return static_cast<std::size_t>(iconCount) + 1;
 }
 
-// Reads the whole drawing through the window. In a single animation every line read pushes
-// the window's oldest line to the output, so the output gets an empty line for each of the
-// first n + 1 lines and then every line but the last n + 1, bytes unchanged.
-ElementWindow copyAllButElement(InputFile& input, OutputFile& output, std::size_t depth,
-                                bool copy) {
-  ElementWindow window(depth);
-  std::string_view line;
-  while (input.nextLine(line)) {
-    if (copy) output.writeLine(window.oldest());
-    window.take(line);
-  }
-  return window;
-}
-
-// A single animation with an element of a few lines streams the copied part in blocks; the
-// window holds an element of any length, as many lines as the drawing has.
-std::vector<std::string> readElement(InputFile& input, OutputFile& output, std::size_t depth,
-                                     bool copy) {
-  if (copy && depth <= kStreamedElementLines)
-    return copyAllButLast(
-        input, input.offset(), &output, depth,
-        {.emptyLineWhileFilling = true, .dropEmptyLines = false, .passAtOnceTag = {}});
-  return copyAllButElement(input, output, depth, copy).release();
+// Reads the whole drawing and gives its last `depth` lines. In a single animation every line
+// read pushes the oldest held line to the output, so the output gets an empty line for each of
+// the first n + 1 lines and then every line but the last n + 1, bytes unchanged.
+HeldLines readElement(InputFile& input, OutputFile& output, std::size_t depth, bool copy) {
+  LineReader reader(input);
+  const HeldBack back =
+      copyAllButLast(reader, copy ? &output : nullptr, depth, {.emptyLineWhileFilling = true});
+  return textOf(reader, back.held);
 }
 
 std::string tooFewLines(const JobSettings& settings, std::size_t lines) {
@@ -111,10 +59,11 @@ float coordinate(const std::string& field, std::string_view what) {
   return toSingle(textToNumber(field), what);
 }
 
-IconCapture splitElement(const std::vector<std::string>& lines) {
+IconCapture splitElement(const HeldLines& lines) {
   IconCapture capture;
   capture.records.reserve(lines.size());
-  for (const std::string& line : lines) capture.records.push_back(splitFields(line, kIconFields));
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    capture.records.push_back(splitFields(lines[k], kIconFields));
   const std::vector<std::string>& first = capture.records.front();
   const std::vector<std::string>& last = capture.records.back();
   capture.x1 = coordinate(first[1], "the x of the first icon");
@@ -215,15 +164,14 @@ IconCapture captureIcons(const Job& job) {
   // The input stays open while the output is opened, so an output that names the input
   // drawing is refused before anything is emptied.
   OutputFile output = openOutputForWriting(job);
-  const std::vector<std::string> lines =
-      readElement(input, output, depth, settings.animationCount == 1);
+  const HeldLines lines = readElement(input, output, depth, !job.insideBatch);
   input.close();
   output.close();
   if (lines.size() < depth) fail(tooFewLines(settings, lines.size()));
   return splitElement(lines);
 }
 
-void writeIconFrames(const Job& job, const IconCapture& capture) {
+std::uint64_t writeIconFrames(const Job& job, const IconCapture& capture) {
   if (capture.records.size() < 2) fail("an Icon element needs an icon and its end record");
   const std::array<float, 2> start{capture.x1, capture.y1};
   const std::array<float, 2> end{capture.x2, capture.y2};
@@ -237,10 +185,11 @@ void writeIconFrames(const Job& job, const IconCapture& capture) {
   writeFrames(output, table, tails, end);
   output.writeLine(endRecord(capture.records.back()));
   output.close();
+  return static_cast<std::uint64_t>(plan.lastRow);
 }
 
-void animateIcons(Job& job) {
-  writeIconFrames(job, captureIcons(job));
+std::uint64_t animateIcons(Job& job) {
+  return writeIconFrames(job, captureIcons(job));
 }
 
 }  // namespace keldrim

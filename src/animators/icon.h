@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "drawing/job.h"
+#include "animators/job.h"
 
 namespace keldrim {
 
@@ -21,8 +22,9 @@ struct IconCapture {
 // Copies the drawing without its Icon element to the output drawing (a single animation) or
 // leaves the output empty (a batch), and captures the element's records.
 IconCapture captureIcons(const Job& job);
-// Appends the frames, two records each (one when n = 1), and the end record.
-void writeIconFrames(const Job& job, const IconCapture& capture);
-void animateIcons(Job& job);
+// Appends the frames, two records each (one when n = 1), and the end record; gives the number
+// of frames.
+std::uint64_t writeIconFrames(const Job& job, const IconCapture& capture);
+std::uint64_t animateIcons(Job& job);
 
 }  // namespace keldrim

@@ -13,7 +13,7 @@
 #include "drawing/held_back_copy.h"
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
-#include "drawing/piece_copy.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
@@ -21,7 +21,6 @@ namespace {
 
 // The element's six lines, oldest first: two lead-in lines, the start record, two middle lines
 // and the end record.
-constexpr std::size_t kMondoWindowDepth = 6;
 constexpr std::size_t kLeadIn1Slot = 1;
 constexpr std::size_t kLeadIn2Slot = 2;
 constexpr std::size_t kStartSlot = 3;
@@ -40,36 +39,43 @@ bool hasTag(std::string_view line, std::string_view tag) {
   return line.substr(0, 3) == tag;
 }
 
-bool isStyleLine(std::string_view line) {
-  return hasTag(line, "STY");
-}
-
 // A middle line that is itself a Mondo Font record (upper case only) makes a four-line element:
 // its lead-in lines stay in the drawing and no outline is drawn.
 bool isFourLineElement(const MondoCapture& capture) {
   return hasTag(capture.midLine1, "MON");
 }
 
-// A style line goes out the moment it is read; the line after it is taken as it stands, so the
-// second of two style lines in a row counts as an ordinary line.
-constexpr HeldBackRules kMondoRules{
-    .emptyLineWhileFilling = true, .dropEmptyLines = false, .passAtOnceTag = "STY"};
+// In a batch the driver keeps the drawing's lines itself: only the style lines go out.
+constexpr HeldBackRules kBatchRules{.passAtOnceTag = "STY",
+                                    .keeps = [](std::string_view) { return false; }};
 
 // The six slots as they stand after the last line: a slot that no line reached holds the empty
 // text.
-LineWindow windowOf(const std::vector<std::string>& lines) {
-  LineWindow window(kMondoWindowDepth);
-  for (const std::string& line : lines) window.take(line);
+LineWindow windowOf(const HeldLines& lines) {
+  LineWindow window(kMondoHeldLines);
+  for (std::size_t k = 0; k < lines.size(); ++k) window.take(lines[k]);
   return window;
 }
 
-// The last six lines of the input drawing, style lines left out, found from its end (which the
-// detection has usually found already).
+// The held lines of a copy that may not end with a line that went out at once: that line wants
+// the one after it, which is not there.
+HeldLines heldLinesOf(LineReader& reader, const HeldBack& back) {
+  if (back.lastWentOutAtOnce) fail("Input past end of file in " + reader.name());
+  return textOf(reader, back.held);
+}
+
+// The last six lines of the input drawing, style lines left out: the detection found them
+// when it read the drawing, otherwise they are read here.
 LineWindow lastSixLines(const Job& job) {
+  if (job.detectedMondoLines) {
+    HeldLines lines;
+    for (const std::string& line : *job.detectedMondoLines) lines.add(line);
+    return windowOf(lines);
+  }
   InputFile input = openInput(job);
-  if (job.inputLogicalEnd)
-    return windowOf(lastHeldLines(input, *job.inputLogicalEnd, kMondoWindowDepth, kMondoRules));
-  return windowOf(lastHeldLines(input, kMondoWindowDepth, kMondoRules));
+  LineReader reader(input);
+  return windowOf(
+      heldLinesOf(reader, copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules)));
 }
 
 // One side of the outline, from (x1, y1) to (x2, y2).
@@ -105,7 +111,7 @@ std::string mondoFrameRecord(const std::array<std::string, kCoordinates>& texts,
 
 // One plan from P1 for all eight coordinates; per frame the lead-in lines, the record and, for
 // a six-line element, its outline; then the lead-in lines and the last record once more.
-void writeMondoFrames(const Job& job, const MondoCapture& capture) {
+std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture) {
   const FramePlan plan = planFrames(capture.startValues, capture.endValues, job.settings.velocity,
                                     ZeroSteps::kUseVelocity, kMaxMondoFrames);
   PositionTable table(plan, capture.startValues, capture.endValues, kMondoMarkedRows);
@@ -130,22 +136,7 @@ void writeMondoFrames(const Job& job, const MondoCapture& capture) {
   output.writeLine(capture.leadIn2);
   output.writeLine(record);
   output.close();
-}
-
-// In a batch the driver keeps the drawing's lines itself: only the style lines go out.
-LineWindow copyStyleLinesOnly(InputFile& input, OutputFile& output) {
-  LineWindow window(kMondoWindowDepth);
-  std::string afterStyle;
-  std::string_view line;
-  while (input.nextLine(line)) {
-    if (isStyleLine(line)) {
-      output.writeLine(line);
-      afterStyle = input.readLine();
-      line = afterStyle;
-    }
-    window.take(line);
-  }
-  return window;
+  return static_cast<std::uint64_t>(plan.lastRow);
 }
 
 }  // namespace
@@ -172,10 +163,10 @@ MondoCapture captureMondoElement(const Job& job) {
 void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
   InputFile input = openInput(job);
   OutputFile output = openOutputForWriting(job);
-  const LineWindow window = job.settings.animationCount == 1
-                                ? windowOf(copyDrawingAllButLast(input, job.inputLogicalEnd, output,
-                                                                 kMondoWindowDepth, kMondoRules))
-                                : copyStyleLinesOnly(input, output);
+  LineReader reader(input);
+  const HeldBack back =
+      copyAllButLast(reader, &output, kMondoHeldLines, job.insideBatch ? kBatchRules : kMondoRules);
+  const LineWindow window = windowOf(heldLinesOf(reader, back));
   // The lead-in lines of a four-line element stay in the drawing, in a batch too.
   if (isFourLineElement(capture)) {
     output.writeLine(window.slot(kLeadIn1Slot));
@@ -184,10 +175,10 @@ void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
   output.close();
 }
 
-void animateMondoFont(Job& job) {
+std::uint64_t animateMondoFont(Job& job) {
   const MondoCapture capture = captureMondoElement(job);
   copyMondoDrawing(job, capture);
-  writeMondoFrames(job, capture);
+  return writeMondoFrames(job, capture);
 }
 
 }  // namespace keldrim

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
+#include "animators/job.h"
 #include "preview/preview.h"
 
 namespace keldrim {
@@ -10,25 +12,38 @@ namespace keldrim {
 // The program's name and version, as the title box and the completion screen show it.
 inline constexpr std::string_view kProgramTitle = "KELDRIM v 1.10";
 
-// What the command line asks for. The program itself takes no arguments: it asks its
-// questions instead. Only a help, a version and a preview request are known besides.
-enum class Request { kRun, kHelp, kVersion, kPreview, kMisuse };
+// What the command line asks for: with no argument, the dialogue; with the names of the input
+// and output drawings and a velocity, an animation without screens or questions; with
+// --preview and a drawing, the drawing's preview page.
+enum class Mode { kDialogue, kAnimation, kPreview, kHelp, kVersion, kUsageError };
 
-// Reads the arguments after the program's name: none is a run; "--help" or "--version" alone
-// is that request; "--preview" with a drawing and perhaps a page is a preview; anything else
-// is a misuse.
-Request readCommandLine(int argc, const char* const argv[]);
+// An animation asked for on the command line: the answers that the dialogue would have
+// collected (the names with the ".TFX" rule applied, an icon count of 0 when not given), and
+// whether the run prints its result lines.
+struct AnimationRequest {
+  JobSettings settings;
+  bool quiet = false;
+};
 
-// The preview that a kPreview command line asks for: the drawing named as a typed input name
-// is (".TFX" appended unless it ends in ".tfx" or ".TFX"), and the page when one is given.
-PreviewRequest readPreviewRequest(int argc, const char* const argv[]);
+struct CommandLine {
+  Mode mode = Mode::kDialogue;
+  AnimationRequest animation;  // for kAnimation
+  std::string problem;         // for kUsageError: what is wrong, e.g. "unknown option --x"
+  PreviewRequest preview;      // for kPreview: the drawing with the ".TFX" rule applied
+};
 
-// The short usage text, ending with a line end.
+// Reads the arguments after the program's name. "--help" or "-h" anywhere among the options is
+// a help request, else "--version" a version request, else "--preview" a preview of the
+// drawing named after it (and perhaps a page name); any other argument asks for an
+// animation, and anything that does not make a whole one is a usage error.
+CommandLine readCommandLine(int argc, const char* const argv[]);
+
+// The usage text, ending with a line end.
 std::string_view usageText();
 
-// Answers a help, version or misuse request: the usage or the version on `out`, or the usage on
-// `err` for a misuse. Returns the exit status: 0, or 2 for a misuse (1 when `out` cannot be
-// written).
-int answerRequest(Request request, std::FILE* out, std::FILE* err);
+// Answers a help, version or usage-error request: the usage or the version on `out`, or the
+// problem as "keldrim: <problem>" and the usage on `err`. Returns the exit status: 0, or 2 for
+// a usage error (1 when `out` cannot be written).
+int answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err);
 
 }  // namespace keldrim

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/job.h"
+#include "animators/job.h"
 
 namespace keldrim {
 

@@ -1,25 +1,32 @@
 #include "app/main_flow.h"
 
+#include <exception>
+#include <new>
+#include <string_view>
+
 #include "animators/dispatch.h"
 #include "app/dialogue.h"
 #include "app/reports.h"
 #include "app/response_file.h"
 #include "app/startup.h"
 #include "batch/batch.h"
+#include "platform/failure.h"
+#include "platform/interrupt.h"
 
 namespace keldrim {
 
 namespace {
 
-// The run up to and including the completion report; every failure leaves it by an exception.
-void runJob(Platform& platform, Job& job) {
+// The run up to and including the completion report; every failure leaves it by an exception,
+// which unwinds it, so that what the run made for itself (a batch's scratch folder) goes away.
+void runJob(Platform& platform, Job& job, ResponseFile& responses) {
   Console& console = platform.console;
   console.clearScreen();
   const auto loopsPerSecond = calibrateClock(console, platform.clock);
   console.clearScreen();
   showTitle(console, platform.speaker, loopsPerSecond);
   console.setColour(colour::kCyan);
-  readResponseFile(platform.files, job.settings);
+  responses = readResponseFile(platform.files, job.settings);
   askQuestions(job);
   if (job.settings.animationCount > 1) {
     runBatch(job);
@@ -29,17 +36,36 @@ void runJob(Platform& platform, Job& job) {
   reportCompletion(console, job.settings);
 }
 
+// The end of a run that failed: nothing more is shown after a signal; anything else is told
+// by the error report.
+int endOfFailure(Platform& platform, const ResponseFile& responses, std::string_view cause) {
+  if (const int signal = noticedInterrupt()) return 128 + signal;
+  return reportError(platform.console, platform.files, responses, cause);
+}
+
 }  // namespace
 
 int runMainFlow(Platform& platform) {
   Job job{JobSettings{}, platform.console, platform.files};
-  // The one error trap of the run: whatever fails, the error report ends it.
+  ResponseFile responses;
+  int status = 0;
+  // The one error trap of the run: whatever is thrown, the error report ends it. The causes of
+  // the exceptions that are not ours are fixed texts or the system's own words, which need no
+  // memory that may be lacking.
   try {
-    runJob(platform, job);
-    return 0;
+    runJob(platform, job, responses);
+    if (const int signal = noticedInterrupt()) status = 128 + signal;
   } catch (const Failure& failure) {
-    return reportError(platform.console, platform.files, failure);
+    status = endOfFailure(platform, responses, failure.cause());
+  } catch (const std::bad_alloc&) {
+    status = endOfFailure(platform, responses, "out of memory");
+  } catch (const std::exception& other) {
+    status = endOfFailure(platform, responses, other.what());
+  } catch (...) {
+    status = endOfFailure(platform, responses, "unknown failure");
   }
+  platform.console.restoreTerminal();
+  return status;
 }
 
 }  // namespace keldrim

@@ -1,17 +1,32 @@
 #include "app/reports.h"
 
+#include <exception>
+#include <new>
 #include <string>
+
+#include "platform/failure.h"
+#include "platform/terminal_text.h"
 
 namespace keldrim {
 
 namespace {
 
-// The response file as the error report names it; the file layer matches names without
-// regard to case, so this is "keldrim.cfg".
-constexpr const char* kResponseFileToDelete = "KELDRIM.CFG";
-
-void writeCause(Console& console, std::string_view cause) {
-  console.writeError("keldrim: " + std::string(cause));
+// Why the response file could not be deleted, or an empty text when it was. The file layer's
+// cause names the file, which the line of cause names already.
+std::string deletionProblem(FileSystem& files, const ResponseFile& responses) {
+  try {
+    deleteResponseFile(files, responses);
+    return {};
+  } catch (const Failure& cannotDelete) {
+    std::string why = cannotDelete.cause();
+    const std::string named = "cannot delete " + responses.name + ": ";
+    if (why.starts_with(named)) why.erase(0, named.size());
+    return why;
+  } catch (const std::bad_alloc&) {
+    return "out of memory";
+  } catch (const std::exception& other) {
+    return other.what();
+  }
 }
 
 }  // namespace
@@ -25,27 +40,29 @@ void reportCompletion(Console& console, const JobSettings& settings) {
   console.setColour(colour::kCyan);
   console.write("Your Animated drawing has been saved as ");
   console.setColour(colour::kRed);
-  console.writeLine(settings.outputName);
+  console.writeLine(shownText(settings.outputName));
   console.setColour(colour::kCyan);
   console.blankLines(1);
   console.write("Your original, UNanimated drawing is still intact as ");
   console.setColour(colour::kRed);
-  console.writeLine(settings.inputName);
+  console.writeLine(shownText(settings.inputName));
   console.setColour(colour::kWhite);
 }
 
-int reportError(Console& console, FileSystem& files, const Failure& failure) {
+int reportError(Console& console, FileSystem& files, const ResponseFile& responses,
+                std::string_view cause) {
   console.blankLines(4);
   console.setColour(colour::kRed);
   console.writeLine("Please check to see that you entered the correct file name and that");
   console.writeLine("You drew your .TFX file correctly according to the KELDRIM Docs..");
-  writeCause(console, failure.cause());
   // The next run starts afresh with every question. A response file that cannot be deleted
-  // (it was never created) is told on standard error; the run has failed either way.
-  try {
-    files.remove(kResponseFileToDelete);
-  } catch (const Failure& cannotDelete) {
-    writeCause(console, cannotDelete.cause());
+  // (it was never created) is told on the same line; the run has failed either way.
+  const std::string problem = deletionProblem(files, responses);
+  if (problem.empty()) {
+    console.writeError({"keldrim: ", cause});
+  } else {
+    console.writeError(
+        {"keldrim: ", cause, "; and the response file could not be deleted: ", problem});
   }
   return 1;
 }

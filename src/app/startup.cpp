@@ -1,10 +1,12 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
 
 #include "app/command_line.h"
+#include "platform/interrupt.h"
 
 namespace keldrim {
 namespace {
@@ -13,15 +15,18 @@ namespace {
 
 // Waits for a seconds digit of at most 5, so that the digit + 4 is still a digit the clock
 // shows within the same ten seconds.
+// Every wait of the start-up ends early when a signal has come (see interrupt.h).
 int firstUsableDigit(Clock& clock) {
   int digit = clock.secondsDigit();
-  while (digit > 5) digit = clock.secondsDigit();
+  while (digit > 5) {
+    throwIfInterrupted();
+    digit = clock.secondsDigit();
+  }
   return digit;
 }
 
 void waitForDigit(Clock& clock, int target) {
-  while (clock.secondsDigit() != target) {
-  }
+  while (clock.secondsDigit() != target) throwIfInterrupted();
 }
 
 // Counts, in tens, the polling passes until the clock shows `target`. The count passes 2^28 on
@@ -29,6 +34,7 @@ void waitForDigit(Clock& clock, int target) {
 std::int64_t countPassesUntil(Clock& clock, int target) {
   std::int64_t count = 0;
   do {
+    throwIfInterrupted();
     count += 10;
   } while (clock.secondsDigit() != target);
   return count;
@@ -40,6 +46,9 @@ std::int64_t countPassesUntil(Clock& clock, int target) {
 // pass is really made, and its length is chosen so that a pass costs about a tenth of a
 // clock-polling pass of the calibration: then LoopsPerSecond x 4.5 passes last about 4.5 s.
 constexpr int kStepsPerPass = 4;
+// Passes between two looks for a signal: a look costs nothing beside them, and a pause still
+// ends within a millisecond or so of Ctrl-C.
+constexpr std::uint64_t kPassesBetweenLooks = 1 << 16;
 constexpr std::uint64_t kSeed = 0x9e3779b97f4a7c15ULL;
 
 std::uint64_t emptyPass(std::uint64_t state) {
@@ -86,6 +95,7 @@ constexpr double kToneTicks = 0.1;
 void scrollTitleAway(Console& console, Speaker& speaker, std::int64_t loopsPerSecond,
                      const Pause& pause) {
   for (int line = 1; line <= kScrollLines; ++line) {
+    throwIfInterrupted();
     pause(static_cast<double>(loopsPerSecond) * kScrollSeconds);
     speaker.setForegroundMode();
     speaker.tone(kToneHz, kToneTicks);
@@ -111,9 +121,11 @@ std::uint64_t pausePasses(double limit) {
   const std::uint64_t last = wholePasses(limit);
   std::uint64_t state = kSeed;
   std::uint64_t passes = 0;
-  for (std::uint64_t counter = 1; counter <= last; ++counter) {
-    state = emptyPass(state);
-    ++passes;
+  while (passes < last) {
+    throwIfInterrupted();
+    const std::uint64_t stretch = std::min(last - passes, kPassesBetweenLooks);
+    for (std::uint64_t counter = 1; counter <= stretch; ++counter) state = emptyPass(state);
+    passes += stretch;
   }
   // Handing the chain's end to a volatile keeps the whole loop in the program.
   volatile std::uint64_t sink = state;

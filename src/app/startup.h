@@ -16,7 +16,8 @@ namespace keldrim {
 std::int64_t calibrateClock(Console& console, Clock& clock);
 
 // A busy loop of floor(limit) empty passes (none below 1) that the compiler cannot remove;
-// returns the number of passes made.
+// returns the number of passes made. Throws Failure as soon as a signal has come (interrupt.h),
+// as do the calibration's waits.
 std::uint64_t pausePasses(double limit);
 
 // The title box in colour 15, a pause of about four and a half seconds, and fifty scroll lines,

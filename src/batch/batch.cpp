@@ -11,6 +11,7 @@
 #include "batch/element_streams.h"
 #include "batch/kept_lines.h"
 #include "batch/scratch_folder.h"
+#include "drawing/line_reader.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -29,14 +30,17 @@ std::uint64_t passCount(float animationCount) {
 
 // Animates one element from its block onto the end of the join, with the job's answers; the
 // icon count that the detection settles holds for the rest of the batch.
-void animateElement(Job& job, BlockFile& block, OutputFile& join) {
+ElementResult animateElement(Job& job, BlockFile& block, OutputFile& join) {
   const JobSettings& answers = job.settings;
   ElementStreams streams(job.files, block, join);
   Job elementJob{JobSettings{answers.animationCount, block.name(), join.name(), answers.velocity,
                              answers.iconCount},
                  job.console, job.files, &streams};
-  dispatchElement(elementJob);
+  elementJob.insideBatch = true;
+  elementJob.asksQuestions = job.asksQuestions;
+  const ElementResult result = dispatchElement(elementJob);
   job.settings.iconCount = elementJob.settings.iconCount;
+  return result;
 }
 
 // Animates the elements in drawing order (the last pass first) and joins their results: each
@@ -44,15 +48,16 @@ void animateElement(Job& job, BlockFile& block, OutputFile& join) {
 // the join. Gives the join open for reading; the scratch folder is gone by then, so it is
 // never left behind while the output is written, and its removal does not wait behind the
 // output's bytes on their way to the disk.
-InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan) {
+InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
+                          std::vector<ElementResult>& results) {
   ScratchFolder scratch(job.files);
   const std::string joinName = scratch.file("JOIN.DAT");
   OutputFile join = job.files.openForAppending(joinName);
   BlockFile block(job.files, scratch);
-  drawing.seek(plan.elementsStart);
+  LineReader elements(drawing, plan.elementsStart);
   for (std::size_t k = plan.elementLines.size(); k-- > 0;) {
-    block.write(drawing, plan.elementLines[k], plan.elementBytes[k]);
-    animateElement(job, block, join);
+    block.write(elements, plan.elementLines[k], plan.elementBytes[k]);
+    results.push_back(animateElement(job, block, join));
   }
   join.close();
   // An open file keeps its bytes after its name is gone.
@@ -72,17 +77,17 @@ void writeOutput(Job& job, InputFile& drawing, std::uint64_t restEnd, InputFile&
 
 }  // namespace
 
-void runBatch(Job& job) {
+std::vector<ElementResult> runBatch(Job& job) {
   std::uint64_t passes = passCount(job.settings.animationCount);
   const JobSettings& answers = job.settings;
-  if (job.files.sameFile(answers.inputName, answers.outputName)) {
-    fail("the output drawing " + answers.outputName + " is the input drawing " + answers.inputName);
-  }
+  refuseOutputOverInput(job);
   InputFile drawing = job.files.openForReading(answers.inputName);
   CutPlan plan = planCuts(job, drawing, passes);
-  InputFile join = animateElements(job, drawing, plan);
+  std::vector<ElementResult> results;
+  InputFile join = animateElements(job, drawing, plan, results);
   writeOutput(job, drawing, plan.elementsStart, join);
   drawing.close();
+  return results;
 }
 
 }  // namespace keldrim

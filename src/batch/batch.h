@@ -1,6 +1,9 @@
 #pragma once
 
-#include "drawing/job.h"
+#include <vector>
+
+#include "animators/dispatch.h"
+#include "animators/job.h"
 
 namespace keldrim {
 
@@ -8,7 +11,8 @@ namespace keldrim {
 // after the other and writes the output drawing: the rest of the drawing, then each element's
 // animation in drawing order, with no empty lines and no lines that begin with three blanks.
 // Works in a private scratch folder of its own, removed when it ends; the input drawing is
-// only read. Returns with the job's own names in place, for the completion report.
-void runBatch(Job& job);
+// only read. Returns with the job's own names in place, for the completion report, and gives
+// each element's result in drawing order.
+std::vector<ElementResult> runBatch(Job& job);
 
 }  // namespace keldrim

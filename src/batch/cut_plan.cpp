@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "drawing/line_scan.h"
+#include "animators/dispatch.h"
 #include "drawing/element_kind.h"
+#include "drawing/line_scan.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -48,7 +49,7 @@ class Cutter {
   std::uint64_t cutOne(std::uint64_t pass) {
     readLastTag();
     ElementKind kind = kindOfLastLine(lastTag_);
-    if (kind == ElementKind::kIcon || kind == ElementKind::kNone) settleIconCount(job_);
+    settleIconCount(job_, kind);
     lines_ = elementLineCount(kind, job_.settings.iconCount, lines_);
     if (lines_ > static_cast<double>(linesLeft_)) {
       fail("Input past end of file: element " + std::to_string(pass) + " from the end of " +

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing/job.h"
+#include "animators/job.h"
 #include "platform/file_system.h"
 
 namespace keldrim {

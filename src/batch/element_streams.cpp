@@ -15,13 +15,12 @@ constexpr std::string_view kBlockName = "KEL.DAT";
 
 // Hands `take` each line of a block: the three lead lines, then the `lines` lines at the
 // reading position of `drawing`.
-template <class Take>
-void forEachBlockLine(InputFile& drawing, std::uint64_t lines, Take take) {
-  for (int k = 0; k < 3; ++k) take(kBlockLead);
-  std::string_view line;
+template <class Lead, class Take>
+void forEachBlockLine(LineReader& drawing, std::uint64_t lines, Lead lead, Take take) {
+  for (int k = 0; k < 3; ++k) lead(kBlockLead);
   for (std::uint64_t k = 0; k < lines; ++k) {
-    if (!drawing.nextLine(line)) fail("Input past end of file in " + drawing.name());
-    take(line);
+    if (!drawing.next()) fail("Input past end of file in " + drawing.name());
+    take(drawing.place());
   }
 }
 
@@ -38,7 +37,7 @@ BlockFile::~BlockFile() {
   }
 }
 
-void BlockFile::write(InputFile& drawing, std::uint64_t lines, std::uint64_t bytes) {
+void BlockFile::write(LineReader& drawing, std::uint64_t lines, std::uint64_t bytes) {
   // A scratch file from before is never emptied and written again: on ext4 that costs far
   // more than a new file, and forces the bytes to the disk when the file is closed.
   removeScratchFile();
@@ -47,16 +46,24 @@ void BlockFile::write(InputFile& drawing, std::uint64_t lines, std::uint64_t byt
     name_ = kBlockName;
     // The room is kept from block to block.
     blockBytes_.clear();
-    forEachBlockLine(drawing, lines, [this](std::string_view line) {
-      blockBytes_ += line;
-      blockBytes_ += "\r\n";
-    });
+    forEachBlockLine(
+        drawing, lines,
+        [this](std::string_view line) {
+          blockBytes_ += line;
+          blockBytes_ += "\r\n";
+        },
+        [this, &drawing](const LinePlace& line) {
+          drawing.append(line.start, line.textEnd, blockBytes_);
+          blockBytes_ += "\r\n";
+        });
     return;
   }
   name_ = scratchName_;
   OutputFile block = files_.openForWriting(name_);
   scratchFileExists_ = true;
-  forEachBlockLine(drawing, lines, [&block](std::string_view line) { block.writeLine(line); });
+  forEachBlockLine(
+      drawing, lines, [&block](std::string_view line) { block.writeLine(line); },
+      [&block, &drawing](const LinePlace& line) { drawing.copyLine(line, block); });
   block.close();
 }
 

@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "animators/job.h"
 #include "batch/scratch_folder.h"
-#include "drawing/job.h"
+#include "drawing/line_reader.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
@@ -26,9 +27,9 @@ class BlockFile {
   BlockFile(const BlockFile&) = delete;
   BlockFile& operator=(const BlockFile&) = delete;
 
-  // The block of the `lines` lines at the reading position of `drawing`, which take `bytes`
-  // bytes there, in place of the block before.
-  void write(InputFile& drawing, std::uint64_t lines, std::uint64_t bytes);
+  // The block of the next `lines` lines of `drawing`, which take `bytes` bytes there, in place
+  // of the block before.
+  void write(LineReader& drawing, std::uint64_t lines, std::uint64_t bytes);
   InputFile open();
   // The name the block's messages give.
   const std::string& name() const { return name_; }
@@ -40,7 +41,7 @@ class BlockFile {
   const std::string scratchName_;
   const std::uint64_t memoryLimit_;
   std::string blockBytes_;  // the block, when it is held in memory
-  bool inMemory_ = false;             // else the block is the scratch file
+  bool inMemory_ = false;   // else the block is the scratch file
   bool scratchFileExists_ = false;
   std::string name_;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "drawing/line_reader.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
@@ -15,9 +16,9 @@ bool keptInOutput(std::string_view line);
 // Writes the lines of `from` that the batch output keeps, each with CR LF, from offset `start`
 // (a line start) up to `end` or the first Ctrl-Z, whichever comes first; bytes after the last
 // line end there make one more line. A file that ends before `end` is a Failure. Lines are
-// found as InputFile finds them. Runs of kept lines that already end in CR LF go out as they
-// stand, read a piece of `pieceSize` bytes at a time.
+// found by the drawing rules; runs of kept lines that already end in CR LF go out as they stand.
+// `blockSize` is the bytes read at a time.
 void copyKeptLines(InputFile& from, std::uint64_t start, std::uint64_t end, OutputFile& to,
-                   std::size_t pieceSize = std::size_t{1} << 18);
+                   std::size_t blockSize = LineReader::kBlockSize);
 
 }  // namespace keldrim

@@ -1,11 +1,6 @@
 #include "drawing/element_kind.h"
 
 #include <cmath>
-#include <cstdint>
-#include <string>
-
-#include "drawing/line_scan.h"
-#include "platform/answer.h"
 
 namespace keldrim {
 
@@ -20,37 +15,6 @@ ElementKind kindOfLastLine(std::string_view lastLine) {
 
 bool isSettledCount(float count) {
   return std::isfinite(count) && count >= 1 && std::floor(count) == count;
-}
-
-void settleIconCount(Job& job) {
-  // A fraction or a value below 1 would never pass, so it is asked for like a missing count.
-  while (!isSettledCount(job.settings.iconCount)) {
-    job.console.write("How many icons ");
-    job.settings.iconCount = readNumberAnswer(job.console);
-  }
-}
-
-namespace {
-
-// The first three bytes of the drawing's last line are all that decide its kind: the drawing is
-// scanned once in large pieces for its logical end, and its last line is found from there. A
-// drawing with any byte before its logical end has at least one line.
-std::string lastLineTag(Job& job) {
-  InputFile drawing = openInput(job);
-  const std::uint64_t logicalEnd = findLogicalEnd(drawing);
-  job.inputLogicalEnd = logicalEnd;
-  if (logicalEnd == 0) return std::string();
-  LineScanner scanner(drawing, logicalEnd);
-  const std::uint64_t start = scanner.lineStartBefore(logicalEnd);
-  return scanner.lineHead(start, logicalEnd, 3);
-}
-
-}  // namespace
-
-ElementKind detectElementKind(Job& job) {
-  ElementKind kind = kindOfLastLine(lastLineTag(job));
-  if (kind == ElementKind::kIcon || kind == ElementKind::kNone) settleIconCount(job);
-  return kind;
 }
 
 }  // namespace keldrim

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "drawing/job.h"
-
 namespace keldrim {
 
 // The kind of element that a drawing ends with, told by the tag of its last line.
@@ -16,13 +14,5 @@ ElementKind kindOfLastLine(std::string_view lastLine);
 // True when a count (of icons or of animations) is a whole number of at least 1. Anything else,
 // a fraction or a value below 1, counts as not given.
 bool isSettledCount(float count);
-
-// Asks "How many icons " until the job's icon count is a whole number of at least 1; a count
-// already given (response file, earlier question) that is acceptable asks nothing.
-void settleIconCount(Job& job);
-
-// Reads the input drawing to its end and gives the kind of its last line (none for a drawing
-// with no line); asks the icon question for an Icon and for no known kind.
-ElementKind detectElementKind(Job& job);
 
 }  // namespace keldrim

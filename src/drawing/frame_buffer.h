@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -44,7 +45,7 @@ class FrameBuffer {
   void handOver();
 
   OutputFile& output_;
-  PageBuffer buffer_;  // not cleared: only bytes put there are ever handed over
+  std::vector<char> buffer_;
   std::size_t used_ = 0;  // bytes put and not yet handed over
 };
 

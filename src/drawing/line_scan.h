@@ -15,15 +15,8 @@ struct DrawingExtent {
   std::uint64_t logicalEnd = 0;
 };
 
-// Reads the whole file once, in large pieces, and counts its lines by the drawing rules: a line
-// ends at a carriage return (with the line feed right after it), a lone line feed is part of a
-// line, and bytes after the last line end make one more line.
+// Reads the whole drawing once and counts its lines.
 DrawingExtent measureDrawing(InputFile& file);
-
-// The offset of the drawing's logical end (its first Ctrl-Z, or the end of the file), found in
-// one pass over page-aligned pieces without looking at the lines; the pieces of a drawing of
-// several megabytes are read by several threads where the process may use more processors.
-std::uint64_t findLogicalEnd(InputFile& file);
 
 // Finds line starts by walking a drawing backwards from its logical end, a piece at a time,
 // so that cutting elements off its end costs only the bytes of those elements.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/interrupt.h"
 
 namespace keldrim {
 
@@ -100,16 +101,6 @@ std::optional<double> toDouble(const NumberParts& parts) {
   return value;
 }
 
-std::optional<float> numberFromAnswer(std::string_view line) {
-  std::string_view text = trimBlanks(line);
-  if (text.empty()) return 0.0F;
-  std::optional<NumberParts> parts = splitNumber(text);
-  if (!parts) return std::nullopt;
-  std::optional<double> value = toDouble(*parts);
-  if (!value || !(std::fabs(*value) < kSingleOverflow)) return std::nullopt;
-  return static_cast<float>(*value);
-}
-
 // A quoted answer may hold commas and keeps its inner blanks; only blanks may follow the
 // closing quote. An unquoted answer with a comma would be two fields.
 std::optional<std::string> textFromAnswer(std::string_view line) {
@@ -130,6 +121,8 @@ std::optional<std::string> textFromAnswer(std::string_view line) {
 template <class Parse>
 auto readAnswer(Console& console, Parse parse) {
   for (;;) {
+    // An answer may be awaited for long: a signal that came meanwhile ends the run here.
+    throwIfInterrupted();
     console.write("? ");
     std::optional<std::string> line = console.readLine();
     if (!line) fail("standard input ended while an answer was awaited");
@@ -139,6 +132,16 @@ auto readAnswer(Console& console, Parse parse) {
 }
 
 }  // namespace
+
+std::optional<float> numberFromAnswer(std::string_view line) {
+  std::string_view text = trimBlanks(line);
+  if (text.empty()) return 0.0F;
+  std::optional<NumberParts> parts = splitNumber(text);
+  if (!parts) return std::nullopt;
+  std::optional<double> value = toDouble(*parts);
+  if (!value || !(std::fabs(*value) < kSingleOverflow)) return std::nullopt;
+  return static_cast<float>(*value);
+}
 
 float readNumberAnswer(Console& console) {
   return readAnswer(console, numberFromAnswer);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 
@@ -11,6 +13,10 @@ namespace keldrim {
 // exactly one number within single precision is rejected with the line "Redo from start" and a
 // new "? ". Throws Failure when the input ends before an acceptable answer.
 float readNumberAnswer(Console& console);
+
+// The number that `line` reads as when typed as the answer to a numeric question (an empty
+// answer is 0), or nullopt when the answer would be rejected.
+std::optional<float> numberFromAnswer(std::string_view line);
 
 // Reads one answer to a name question, the same way, as text: blanks around it dropped, double
 // quotes around it removed (a quoted answer may hold commas); a second field is rejected with

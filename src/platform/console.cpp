@@ -2,37 +2,92 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/failure.h"
+#include "platform/interrupt.h"
+#include "platform/terminal_text.h"
 
 namespace keldrim {
 
 namespace {
 
-// ANSI foreground codes for the 16 text colours, by their standard numbers.
-constexpr int kAnsiColour[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+// ANSI sequences of the 16 text colours, by their standard numbers: fixed texts, so that setting
+// a colour needs no memory (the error report sets one).
+constexpr std::string_view kAnsiColour[16] = {
+    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m", "\x1b[33m", "\x1b[37m",
+    "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m",
+};
+constexpr std::string_view kNormalAttributes = "\x1b[0m";
+constexpr std::string_view kClear = "\x1b[2J\x1b[H";
+
+// Gathers an error line so that it reaches standard error in a few writes, not one per piece.
+class ErrorLine {
+ public:
+  explicit ErrorLine(Console& console, void (Console::*writeText)(std::string_view))
+      : console_(console), writeText_(writeText) {}
+  void append(std::string_view piece) {
+    while (!piece.empty()) {
+      if (used_ == sizeof buffer_) flush();
+      const std::size_t take = std::min(piece.size(), sizeof buffer_ - used_);
+      std::memcpy(buffer_ + used_, piece.data(), take);
+      used_ += take;
+      piece.remove_prefix(take);
+    }
+  }
+  void flush() {
+    if (used_ > 0) (console_.*writeText_)(std::string_view(buffer_, used_));
+    used_ = 0;
+  }
+
+ private:
+  Console& console_;
+  void (Console::*writeText_)(std::string_view);
+  char buffer_[512];
+  std::size_t used_ = 0;
+};
 
 }  // namespace
 
-bool ansiWanted(bool outputIsTerminal, const char* noColour) {
-  return outputIsTerminal && (noColour == nullptr || *noColour == '\0');
+void Console::writeError(std::initializer_list<std::string_view> pieces) {
+  ErrorLine line(*this, &Console::writeErrorText);
+  for (std::string_view piece : pieces) {
+    writeShown(piece, [&](std::string_view shown) { line.append(shown); });
+  }
+  line.append("\n");
+  line.flush();
+}
+
+ScreenControls screenControls(bool outputIsTerminal, const char* term, const char* noColour) {
+  if (!outputIsTerminal || (term != nullptr && std::strcmp(term, "dumb") == 0)) return {};
+  return {.clears = true, .colours = noColour == nullptr || *noColour == '\0'};
 }
 
 TerminalConsole::TerminalConsole()
     : TerminalConsole(stdin, stdout, stderr,
-                      ansiWanted(::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR")),
+                      screenControls(::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"),
+                                     std::getenv("NO_COLOR")),
                       ::isatty(STDIN_FILENO) != 1) {}
 
-TerminalConsole::TerminalConsole(std::FILE* in, std::FILE* out, std::FILE* err, bool ansi,
-                                 bool echoAnswers)
-    : in_(in), out_(out), err_(err), ansi_(ansi), echoAnswers_(echoAnswers) {}
+TerminalConsole::TerminalConsole(std::FILE* in, std::FILE* out, std::FILE* err,
+                                 ScreenControls controls, bool echoAnswers)
+    : in_(in), out_(out), err_(err), controls_(controls), echoAnswers_(echoAnswers) {}
 
 void TerminalConsole::clearScreen() {
-  if (ansi_) write("\x1b[2J\x1b[H");
+  if (controls_.clears) write(kClear);
 }
 
 void TerminalConsole::setColour(int colour) {
-  if (!ansi_ || colour < 0 || colour > 15) return;
-  write("\x1b[" + std::to_string(kAnsiColour[colour]) + "m");
+  if (!controls_.colours || colour < 0 || colour > 15) return;
+  coloured_ = true;
+  write(kAnsiColour[colour]);
+}
+
+void TerminalConsole::restoreTerminal() {
+  if (coloured_) write(kNormalAttributes);
 }
 
 void TerminalConsole::write(std::string_view text) {
@@ -44,11 +99,17 @@ void TerminalConsole::write(std::string_view text) {
 std::optional<std::string> TerminalConsole::readLine() {
   std::string line;
   int c = std::getc(in_);
-  if (c == EOF) return std::nullopt;
   while (c != EOF && c != '\n') {
+    if (line.size() == kLongestAnswer) {
+      fail("an answer on standard input is longer than " + std::to_string(kLongestAnswer) +
+           " bytes");
+    }
     line.push_back(static_cast<char>(c));
     c = std::getc(in_);
   }
+  // A signal makes the waiting read return at once, and the answer is no longer wanted.
+  throwIfInterrupted();
+  if (c == EOF && line.empty()) return std::nullopt;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   // Typed at a terminal, the answer and its Enter are already on the screen; read from a file
   // or a pipe, they are written here so that the output reads like the screen.
@@ -59,9 +120,8 @@ std::optional<std::string> TerminalConsole::readLine() {
   return line;
 }
 
-void TerminalConsole::writeError(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), err_);
-  std::fputc('\n', err_);
+void TerminalConsole::writeErrorText(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), err_);
   std::fflush(err_);
 }
 

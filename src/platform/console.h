@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +31,18 @@ class Console {
   // One typed line without its line end, once the user pressed Enter; nullopt when input has
   // ended. Afterwards the cursor stands at the start of the next line, as on the screen: a
   // console whose input does not come from a terminal writes the line and a line end itself.
+  // A line longer than kLongestAnswer bytes is a Failure, and so is a signal noted while the
+  // console waits (see interrupt.h).
   virtual std::optional<std::string> readLine() = 0;
-  // Writes one line to standard error, away from the screen: the real cause of a failure.
-  virtual void writeError(std::string_view line) = 0;
+  // The last thing a run writes: puts the screen's attributes back to normal when the run set
+  // a colour, so that the user's shell is not left in the run's last colour.
+  virtual void restoreTerminal() = 0;
+
+  // Writes one line to standard error, away from the screen: the real cause of a failure. The
+  // pieces follow each other on that one line, control characters shown escaped (a name
+  // holding LF shows \n). Needs no memory, so it still serves when memory has run out.
+  void writeError(std::initializer_list<std::string_view> pieces);
+  void writeError(std::string_view line) { writeError({line}); }
 
   void writeLine(std::string_view text) {
     write(text);
@@ -40,32 +51,52 @@ class Console {
   void blankLines(int count) {
     for (int i = 0; i < count; ++i) write("\n");
   }
+
+ protected:
+  // Writes the bytes to standard error as they stand.
+  virtual void writeErrorText(std::string_view text) = 0;
 };
 
-// Whether a real run writes ANSI sequences: only to a terminal, and not when NO_COLOR holds a
-// value (`noColour` is its value, or null when it is not set).
-bool ansiWanted(bool outputIsTerminal, const char* noColour);
+// The longest answer line the console takes: far beyond any name or number, and a bound on
+// what an endless input can make the program hold.
+inline constexpr std::size_t kLongestAnswer = 64 * 1024;
 
-// The console of a real run on standard input and output. Colours and clearing are written as
-// ANSI sequences only when standard output is a terminal and NO_COLOR is not set.
+// What a real run writes to its screen besides the text. A terminal is cleared; colours follow
+// NO_COLOR as well. A pipe, a file or a terminal whose TERM is "dumb" gets the text alone.
+struct ScreenControls {
+  bool clears = false;
+  bool colours = false;
+};
+
+// The controls for a screen: `outputIsTerminal` whether standard output is a terminal, `term`
+// and `noColour` the values of TERM and NO_COLOR (null when unset). An empty NO_COLOR is unset.
+ScreenControls screenControls(bool outputIsTerminal, const char* term, const char* noColour);
+
+// The console of a real run on standard input and output. Clearing and colours are written as
+// ANSI sequences as screenControls() finds for standard output.
 class TerminalConsole final : public Console {
  public:
   TerminalConsole();
-  // For tests: explicit streams and a fixed choice of colour and echo.
-  TerminalConsole(std::FILE* in, std::FILE* out, std::FILE* err, bool ansi, bool echoAnswers);
+  // For tests: explicit streams and a fixed choice of controls and echo.
+  TerminalConsole(std::FILE* in, std::FILE* out, std::FILE* err, ScreenControls controls,
+                  bool echoAnswers);
 
   void clearScreen() override;
   void setColour(int colour) override;
   void write(std::string_view text) override;
   std::optional<std::string> readLine() override;
-  void writeError(std::string_view line) override;
+  void restoreTerminal() override;
+
+ protected:
+  void writeErrorText(std::string_view text) override;
 
  private:
   std::FILE* in_;
   std::FILE* out_;
   std::FILE* err_;
-  bool ansi_;
+  ScreenControls controls_;
   bool echoAnswers_;
+  bool coloured_ = false;  // a colour was written, so the end puts the attributes back
 };
 
 }  // namespace keldrim

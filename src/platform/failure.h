@@ -15,6 +15,8 @@ class Failure : public std::runtime_error {
 };
 
 // Throws a Failure with the given cause.
-[[noreturn]] inline void fail(const std::string& cause) { throw Failure(cause); }
+[[noreturn]] inline void fail(const std::string& cause) {
+  throw Failure(cause);
+}
 
 }  // namespace keldrim

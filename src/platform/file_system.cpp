@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -150,39 +149,6 @@ void FileSystem::remove(std::string_view name) {
       S_ISLNK(status.st_mode) ? identityAt(path) : std::optional(identityOf(status));
   if (file && registry_->isOpen(*file)) fail(cause + "the file is open");
   if (::unlink(path.c_str()) != 0) fail(cause + systemErrorText(errno));
-}
-
-OutputFile FileSystem::createBeside(std::string_view name, std::string& temporaryName) {
-  checkName(name);
-  const std::filesystem::path given{std::string(name)};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate =
-        (given.parent_path() / ("." + given.filename().string() + "." + randomSuffix())).string();
-    int fd = openDescriptor(resolve(candidate), O_WRONLY | O_CREAT | O_EXCL);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0)
-      fail("cannot create a file beside " + std::string(name) + ": " + systemErrorText(errno));
-    FileIdentity file = identityOf(statusOf(fd));
-    temporaryName = candidate;
-    return OutputFile(candidate, fd, registry_, file.device, file.inode);
-  }
-  fail("cannot create a file beside " + std::string(name) + ": every name tried exists");
-}
-
-void FileSystem::rename(std::string_view from, std::string_view to) {
-  checkName(from);
-  checkName(to);
-  const std::filesystem::path target = resolve(to);
-  std::string cause = "cannot write " + std::string(to) + ": ";
-  struct stat status {};
-  if (::stat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-    fail(cause + "it is a folder");
-  if (::rename(resolve(from).c_str(), target.c_str()) != 0) fail(cause + systemErrorText(errno));
-}
-
-void FileSystem::discard(std::string_view name) noexcept {
-  if (name.empty() || name.find('\0') != std::string_view::npos) return;
-  ::unlink(resolve(name).c_str());
 }
 
 int FileSystem::duplicateOf(OutputFile& file, std::string_view use) {

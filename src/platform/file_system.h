@@ -7,38 +7,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keldrim {
 
 struct OpenFileRegistry;
 struct FileIdentity;
 
-// A buffer that starts on a page boundary: the system copies file bytes into and out of such a
-// buffer several times faster than into one that merely comes from the heap.
-class PageBuffer {
- public:
-  explicit PageBuffer(std::size_t size);
-  PageBuffer(PageBuffer&& other) noexcept;
-  PageBuffer& operator=(PageBuffer&& other) noexcept;
-  PageBuffer(const PageBuffer&) = delete;
-  PageBuffer& operator=(const PageBuffer&) = delete;
-  ~PageBuffer();
-
-  char* data() const { return data_; }
-  std::size_t size() const { return size_; }
-
- private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-};
-
-// A text file open for reading. Bytes pass through unchanged; a line ends at a carriage return
-// (a line feed right after it belongs to the line end, a lone line feed does not end a line) and
-// the first Ctrl-Z (code 26) ends the file. Movable, not copyable; closes itself when destroyed.
+// A file open for reading. Bytes pass through unchanged. The field reader takes them a byte at
+// a time, up to the first Ctrl-Z (code 26), which ends the file; lines are read by the drawing
+// layer's line reader, from raw bytes at an offset. Movable, not copyable; closes itself when
+// destroyed.
 class InputFile {
  public:
-  // Bytes read from the disk at a time; a line longer than this is still read whole.
-  static constexpr std::size_t kBufferSize = 256 * 1024;
+  // Bytes read from the disk at a time for the field reader.
+  static constexpr std::size_t kBufferSize = 64 * 1024;
 
   InputFile(InputFile&& other) noexcept;
   InputFile& operator=(InputFile&& other) noexcept;
@@ -46,24 +29,11 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
   ~InputFile();
 
-  // True when no byte is left before the end of the file or its first Ctrl-Z.
-  bool atEnd();
-  // Reads the next whole line, without its line end, into `line`; false when at the end. The
-  // view stays valid until the next read, seek or close of this file.
-  bool nextLine(std::string_view& line);
-  // The next whole line; throws Failure ("Input past end of file") when at the end.
-  std::string readLine();
-
   // Byte access for the field reader: the next byte (0 to 255), or -1 at the end.
   int peek();
   // Moves past the byte that peek() shows.
   void advance();
 
-  // Offset of the next byte to be read, counted from the start of the file.
-  std::uint64_t offset() const;
-  // Continues reading at `offset` (at most the file's size). From there the next Ctrl-Z ends
-  // the file.
-  void seek(std::uint64_t offset);
   // The size of the file in bytes, Ctrl-Z or not.
   std::uint64_t size() const;
   // Raw bytes from `offset` on, without the Ctrl-Z rule: fills up to `size` bytes and returns
@@ -82,8 +52,6 @@ class InputFile {
   bool isOpen() const { return fd_ >= 0 || memory_ != nullptr; }
   bool fill();  // reads more bytes into the buffer; false at the end of the file
   bool haveBytes() { return begin_ < end_ || fill(); }
-  bool nextLineAcrossBuffer(std::string_view& line);  // copies the line into spill_
-  void skipLineFeedAfterCarriageReturn();
 
   std::string name_;
   int fd_ = -1;
@@ -92,12 +60,11 @@ class InputFile {
   std::shared_ptr<OpenFileRegistry> registry_;
   std::uint64_t device_ = 0;
   std::uint64_t inode_ = 0;
-  PageBuffer buffer_{kBufferSize};
+  std::vector<char> buffer_;
   std::size_t begin_ = 0;          // next unread byte in buffer_
   std::size_t end_ = 0;            // end of the valid bytes in buffer_
   std::uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
   bool ended_ = false;             // a Ctrl-Z or the end of the file was reached
-  std::string spill_;              // a line that crossed the end of the buffer
 };
 
 // A text file open for writing or appending. Lines are written with CR LF. Output is buffered;
@@ -118,9 +85,6 @@ class OutputFile {
   void writeLine(std::string_view line);
   // Writes the bytes as they stand.
   void write(std::string_view bytes);
-  // The same, but straight from where the bytes stand, without gathering them first: for large
-  // blocks that the caller put together itself.
-  void writeThrough(std::string_view bytes);
   void close();
 
   const std::string& name() const { return name_; }
@@ -143,7 +107,7 @@ class OutputFile {
   std::shared_ptr<OpenFileRegistry> registry_;
   std::uint64_t device_ = 0;
   std::uint64_t inode_ = 0;
-  PageBuffer buffer_{kBufferSize};
+  std::vector<char> buffer_ = std::vector<char>(kBufferSize);
   std::size_t used_ = 0;  // bytes of buffer_ waiting to be written
   bool appends_ = false;  // opened for appending: every write goes to the end
 };
@@ -167,14 +131,6 @@ class FileSystem {
   OutputFile openForAppending(std::string_view name);
   // Deleting a missing file is a failure.
   void remove(std::string_view name);
-  // Creates a new, empty file in the folder of `name`, under a name of its own (the last part
-  // of `name` after a dot, then random letters) that matches no existing name, for a file that
-  // is renamed into place once it is whole; gives the new file's name in `temporaryName`.
-  OutputFile createBeside(std::string_view name, std::string& temporaryName);
-  // Gives the file `from` the name `to`, replacing a file of that name in one step.
-  void rename(std::string_view from, std::string_view to);
-  // Deletes a file that the program made itself, on the way out of a failure. Never fails.
-  void discard(std::string_view name) noexcept;
 
   // Reads `bytes` as a file named `name` (for messages), with every rule of a file on the disk;
   // the caller keeps the bytes unchanged while the file is open. It is in no folder, so no

@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/interrupt.h"
 #include "platform/line_bytes.h"
 #include "platform/open_file_registry.h"
 #include "platform/system_error_text.h"
@@ -20,8 +21,7 @@ InputFile::InputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry>
       fd_(fd),
       registry_(std::move(registry)),
       device_(device),
-      inode_(inode),
-      buffer_(kBufferSize) {
+      inode_(inode) {
   registry_->add({device_, inode_});
 }
 
@@ -44,8 +44,7 @@ InputFile::InputFile(InputFile&& other) noexcept
       begin_(other.begin_),
       end_(other.end_),
       bufferStart_(other.bufferStart_),
-      ended_(other.ended_),
-      spill_(std::move(other.spill_)) {}
+      ended_(other.ended_) {}
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
   if (this != &other) {
@@ -62,7 +61,6 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
     end_ = other.end_;
     bufferStart_ = other.bufferStart_;
     ended_ = other.ended_;
-    spill_ = std::move(other.spill_);
   }
   return *this;
 }
@@ -86,9 +84,11 @@ void InputFile::close() {
 }
 
 bool InputFile::fill() {
+  throwIfInterrupted();
   if (ended_ || !isOpen()) return false;
   bufferStart_ += end_;
   begin_ = end_ = 0;
+  if (buffer_.empty()) buffer_.resize(kBufferSize);
   std::size_t got = readAt(bufferStart_, buffer_.data(), buffer_.size());
   // The first Ctrl-Z is the end of the file: whatever follows it is never seen.
   if (const void* ctrlZ = std::memchr(buffer_.data(), kCtrlZ, got)) {
@@ -101,63 +101,6 @@ bool InputFile::fill() {
   return got > 0;
 }
 
-bool InputFile::atEnd() {
-  return !haveBytes();
-}
-
-bool InputFile::nextLine(std::string_view& line) {
-  // Nearly every line lies in the buffer with the byte after its CR: that case takes no copy.
-  if (begin_ < end_) {
-    const char* start = buffer_.data() + begin_;
-    const void* found = std::memchr(start, kCarriageReturn, end_ - begin_);
-    if (found != nullptr) {
-      std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-      std::size_t next = begin_ + length + 1;
-      if (next < end_) {
-        begin_ = buffer_.data()[next] == kLineFeed ? next + 1 : next;
-        line = std::string_view(start, length);
-        return true;
-      }
-    }
-  }
-  return nextLineAcrossBuffer(line);
-}
-
-bool InputFile::nextLineAcrossBuffer(std::string_view& line) {
-  if (!haveBytes()) return false;
-  spill_.clear();
-  for (;;) {
-    const char* start = buffer_.data() + begin_;
-    std::size_t available = end_ - begin_;
-    const void* found = std::memchr(start, kCarriageReturn, available);
-    if (found == nullptr) {
-      // The line goes on past the buffer: keep its bytes so far and read on.
-      spill_.append(start, available);
-      begin_ = end_;
-      if (!fill()) break;  // a last line without a line end is still a line
-      continue;
-    }
-    // Kept before the buffer is refilled, which the LF after a CR at its very end needs.
-    std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-    spill_.append(start, length);
-    begin_ += length + 1;
-    skipLineFeedAfterCarriageReturn();
-    break;
-  }
-  line = spill_;
-  return true;
-}
-
-void InputFile::skipLineFeedAfterCarriageReturn() {
-  if (haveBytes() && buffer_.data()[begin_] == kLineFeed) ++begin_;
-}
-
-std::string InputFile::readLine() {
-  std::string_view line;
-  if (!nextLine(line)) fail("Input past end of file in " + name_);
-  return std::string(line);
-}
-
 int InputFile::peek() {
   if (!haveBytes()) return -1;
   return static_cast<unsigned char>(buffer_.data()[begin_]);
@@ -165,18 +108,6 @@ int InputFile::peek() {
 
 void InputFile::advance() {
   if (haveBytes()) ++begin_;
-}
-
-std::uint64_t InputFile::offset() const {
-  return bufferStart_ + begin_;
-}
-
-void InputFile::seek(std::uint64_t offset) {
-  if (!isOpen()) fail("cannot read " + name_ + ": the file is closed");
-  bufferStart_ = offset;
-  begin_ = end_ = 0;
-  ended_ = false;
-  spill_.clear();
 }
 
 std::uint64_t InputFile::size() const {

@@ -7,6 +7,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/interrupt.h"
 #include "platform/open_file_registry.h"
 #include "platform/system_error_text.h"
 
@@ -56,7 +57,8 @@ OutputFile::~OutputFile() {
   // the disk, as far as the disk takes it, and nothing is reported.
   try {
     close();
-  } catch (const Failure&) {
+  } catch (...) {
+    // Running out of memory for the cause is no reason to end the program here either.
   }
 }
 
@@ -85,12 +87,6 @@ void OutputFile::write(std::string_view bytes) {
   }
 }
 
-void OutputFile::writeThrough(std::string_view bytes) {
-  if (fd_ < 0) fail("cannot write " + name_ + ": the file is closed");
-  if (used_ > 0) flush();
-  writeOut(bytes);
-}
-
 void OutputFile::flush() {
   // Emptied first, so that a disk that refused the bytes is not asked again on the way out.
   std::size_t pending = std::exchange(used_, 0);
@@ -98,6 +94,7 @@ void OutputFile::flush() {
 }
 
 void OutputFile::writeOut(std::string_view bytes) {
+  throwIfInterrupted();
   while (!bytes.empty()) {
     ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;

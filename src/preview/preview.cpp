@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/output_replacement.h"
 #include "preview/preview_page.h"
 
 namespace keldrim {
@@ -18,23 +19,6 @@ bool endsWithExtension(std::string_view name, std::string_view extension) {
   }
   return true;
 }
-
-// A page begun under a name of its own, removed again unless it is kept.
-class PageInProgress {
- public:
-  PageInProgress(FileSystem& files, std::string name) : files_(files), name_(std::move(name)) {}
-  PageInProgress(const PageInProgress&) = delete;
-  PageInProgress& operator=(const PageInProgress&) = delete;
-  ~PageInProgress() {
-    if (!kept_) files_.discard(name_);
-  }
-  void keep() { kept_ = true; }
-
- private:
-  FileSystem& files_;
-  std::string name_;
-  bool kept_ = false;
-};
 
 bool writeLine(std::FILE* stream, const std::string& text) {
   const std::string line = text + "\n";
@@ -55,7 +39,12 @@ std::string defaultPageName(FileSystem& files, const std::string& drawingName) {
   return name + ".html";
 }
 
-std::string writePreview(FileSystem& files, const PreviewRequest& request) {
+namespace {
+
+// The page, written into a private file beside its place and put in place when whole.
+// `privateName` holds that file's name while it is there.
+std::string writePreviewIntoPlace(FileSystem& files, const PreviewRequest& request,
+                                  std::string& privateName) {
   InputFile drawing = files.openForReading(request.drawingName);
   const std::string pageName =
       request.pageName ? *request.pageName : defaultPageName(files, request.drawingName);
@@ -63,21 +52,42 @@ std::string writePreview(FileSystem& files, const PreviewRequest& request) {
     fail("cannot write " + pageName + ": it is the drawing " + request.drawingName);
   }
   const DrawingSurvey survey = surveyDrawing(drawing);
-  std::string temporaryName;
-  OutputFile page = files.createBeside(pageName, temporaryName);
-  PageInProgress inProgress(files, temporaryName);
+  OutputReplacement replacement(files, pageName);
+  privateName = replacement.privateName();
+  OutputFile page = files.openForWriting(privateName);
   writePreviewPage(drawing, survey, resolvedDrawingName(files, request.drawingName), page);
   page.close();
-  files.rename(temporaryName, pageName);
-  inProgress.keep();
+  replacement.putInPlace();
+  privateName.clear();
   return pageName;
 }
 
+// A cause names the page as the user knows it, never the private file.
+std::string namingPage(std::string cause, const std::string& privateName,
+                       const std::string& pageName) {
+  if (privateName.empty()) return cause;
+  for (std::size_t at = cause.find(privateName); at != std::string::npos;
+       at = cause.find(privateName, at + pageName.size())) {
+    cause.replace(at, privateName.size(), pageName);
+  }
+  return cause;
+}
+
+}  // namespace
+
+std::string writePreview(FileSystem& files, const PreviewRequest& request) {
+  std::string privateName;
+  return writePreviewIntoPlace(files, request, privateName);
+}
+
 int runPreview(FileSystem& files, const PreviewRequest& request, std::FILE* out, std::FILE* err) {
+  std::string privateName;
   try {
-    return writeLine(out, writePreview(files, request)) ? 0 : 1;
+    return writeLine(out, writePreviewIntoPlace(files, request, privateName)) ? 0 : 1;
   } catch (const Failure& failure) {
-    writeLine(err, std::string("keldrim: ") + failure.cause());
+    const std::string pageName =
+        request.pageName ? *request.pageName : defaultPageName(files, request.drawingName);
+    writeLine(err, "keldrim: " + namingPage(failure.cause(), privateName, pageName));
     return 1;
   }
 }

@@ -22,10 +22,10 @@ std::string resolvedDrawingName(FileSystem& files, const std::string& drawingNam
 // ".html" in place of its ".TFX" (in any letter case), or added when it has none.
 std::string defaultPageName(FileSystem& files, const std::string& drawingName);
 
-// Reads the drawing and writes its preview page, under a name of its own first and renamed
-// into place once it is whole; gives the page's name. Throws Failure when the drawing cannot
-// be read, the page would be the drawing itself or the page cannot be written (a page begun
-// is removed again then).
+// Reads the drawing and writes its preview page, into a private file beside the page's place
+// first and renamed over that place once it is whole; gives the page's name. Throws Failure
+// when the drawing cannot be read, the page would be the drawing itself or the page cannot be
+// written (the private file is removed again then).
 std::string writePreview(FileSystem& files, const PreviewRequest& request);
 
 // writePreview, then the page's name as a line on `out`. Returns the exit status: 0, or 1

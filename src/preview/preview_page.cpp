@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/line_reader.h"
 #include "preview/page_script.h"
 #include "preview/page_text.h"
-#include "preview/preview_lines.h"
 #include "preview/preview_record.h"
 #include "preview/step_grouping.h"
 
@@ -19,11 +19,11 @@ namespace {
 // Calls visit(record, place, line) for every line of the drawing, from its first.
 template <class Visit>
 void walkRecords(InputFile& drawing, Visit visit) {
-  PreviewLines lines(drawing);
-  PreviewLine line;
+  LineReader lines(drawing, 0, LineReader::kNoEnd, kPreviewHeadBytes);
   PreviewRecord record;
   StepGrouper grouper;
-  while (lines.next(line)) {
+  while (lines.next()) {
+    const PreviewLine line{lines.head(), lines.headTruncated()};
     readPreviewRecord(line, record);
     visit(record, grouper.place(record), line);
   }
@@ -206,9 +206,9 @@ void PageWriter::writeNotes(std::string_view drawingName) {
     appendCount(out_, survey_.cutLines);
     out_ += survey_.cutLines == 1 ? " line is" : " lines are";
     out_ += " longer than ";
-    appendCount(out_, PreviewLines::kHeadBytes);
+    appendCount(out_, kPreviewHeadBytes);
     out_ += " bytes: only their first ";
-    appendCount(out_, PreviewLines::kHeadBytes);
+    appendCount(out_, kPreviewHeadBytes);
     out_ += " bytes are read.</p>\n";
   }
   out_ += "</div>\n";

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "drawing/field_reader.h"
-#include "drawing/line_span.h"
 #include "drawing/number_text.h"
 
 namespace keldrim {
@@ -27,7 +26,7 @@ constexpr RecordShape kShapes[] = {
 
 const RecordShape* shapeOf(std::string_view line) {
   for (const RecordShape& shape : kShapes) {
-    if (startsWithTag(line.data(), line.size(), shape.tag)) return &shape;
+    if (line.substr(0, shape.tag.size()) == shape.tag) return &shape;
   }
   return nullptr;
 }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "preview/preview_lines.h"
-
 namespace keldrim {
+
+// One line of a drawing as the preview sees it: at most its first kPreviewHeadBytes bytes,
+// without its line end, and whether the line went on beyond them.
+struct PreviewLine {
+  std::string_view text;
+  bool cut = false;
+};
+
+// The most of a line that the preview reads; the rest is skipped unread.
+inline constexpr std::size_t kPreviewHeadBytes = 64 * 1024;
 
 // The records a preview draws; every other line is kOther.
 enum class RecordKind { kOther, kLine, kMondo, kBit, kIcon };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/job.h"
+#include "animators/job.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "support/scripted_console.h"

@@ -76,6 +76,7 @@ TEST(BitTextCopiedPart, KeepsTheFirstLineAndTheNonEmptyLinesOfASingleAnimation) 
     SCOPED_TRACE(c.what);
     AnimatorRun run;
     run.job.settings.animationCount = c.animationCount;
+    run.job.insideBatch = c.animationCount != 1;
     run.drawing(c.before + kWorkedElement);
     animateBitText(run.job);
     EXPECT_EQ(run.output(), AnimatorRun::joined(c.copied + kWorkedFrames));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -90,6 +93,68 @@ TEST(DispatchElement, UnknownLastElementIsReportedAndFails) {
             "Your Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT\n");
   EXPECT_FALSE(run.folder.exists("OUT.TFX"));
   EXPECT_EQ(run.folder.read("DRAW.TFX"), drawing);
+}
+
+// The result names the kind and the frames written: the plan's last row S.
+TEST(DispatchElement, GivesTheKindAndTheFramesOfTheAnimation) {
+  struct Case {
+    const char* sample;
+    float iconCount;
+    ElementKind kind;
+    std::uint64_t frames;
+  };
+  const Case cases[] = {{"BITTEXT.TFX", 0, ElementKind::kBitText, 38}};
+  for (const Case& c : cases) {
+    FolderJob run;
+    std::ifstream sample(std::string(KELDRIM_EXAMPLES_DIR) + "/" + c.sample, std::ios::binary);
+    run.folder.write("DRAW.TFX", std::string(std::istreambuf_iterator<char>(sample), {}));
+    run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, c.iconCount};
+    const ElementResult result = dispatchElement(run.job);
+    EXPECT_EQ(result.kind, c.kind) << c.sample;
+    EXPECT_EQ(result.frames, c.frames) << c.sample;
+  }
+  // Two frames at the least: a velocity beyond the distance.
+  FolderJob run;
+  run.folder.write("DRAW.TFX", crlf({"HEAD", "ICO,10,20,a,b", "ICO,12,20,c,d"}));
+  run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, 1};
+  const ElementResult icons = dispatchElement(run.job);
+  EXPECT_EQ(icons.kind, ElementKind::kIcon);
+  EXPECT_EQ(icons.frames, 2u);
+}
+
+// Each cause whole: what the user knows is named, and why.
+TEST(DispatchElement, CausesNameWhatTheUserKnows) {
+  struct Case {
+    const char* what;
+    std::string drawing;
+    std::string output;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"line feeds only", "HEAD\nBIT,1,2,a,b\nBIT,5,2,a,b\n", "OUT.TFX",
+       "DRAW.TFX does not end with an Icon, Mondo Font or Bit Text element: it has no CR line "
+       "ends, so it reads as one line (the drawing program writes CR LF)"},
+      {"an unknown last line with CR line ends", crlf({"HEAD", "XYZ"}), "OUT.TFX",
+       "DRAW.TFX does not end with an Icon, Mondo Font or Bit Text element"},
+      {"an empty drawing", "", "OUT.TFX",
+       "DRAW.TFX does not end with an Icon, Mondo Font or Bit Text element"},
+      {"the output is the input in another case",
+       crlf({"HEAD", "P", "BIT,1,2,a,b", "Q", "BIT,5,2,a,b"}), "draw.tfx",
+       "the output drawing draw.tfx is the input drawing DRAW.TFX"},
+  };
+  for (const Case& c : cases) {
+    FolderJob run({"1"});
+    run.folder.write("DRAW.TFX", c.drawing);
+    run.job.settings = {1, "DRAW.TFX", c.output, 10, 0};
+    std::string cause = "<none>";
+    try {
+      dispatchElement(run.job);
+    } catch (const Failure& failure) {
+      cause = failure.cause();
+    }
+    EXPECT_EQ(cause, c.cause) << c.what;
+    EXPECT_EQ(run.folder.read("DRAW.TFX"), c.drawing) << c.what;
+  }
 }
 
 TEST(DispatchElement, MissingDrawingFailsBeforeAnyLine) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/job.h"
+#include "animators/job.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "support/scripted_console.h"
@@ -45,7 +45,9 @@ class IconAnimation : public ::testing::Test {
   void writeDrawing(const Lines& lines) { folder.write("DRAW.TFX", drawing(lines)); }
 
   Job job(float icons, float velocity, float count) {
-    return Job{JobSettings{count, "DRAW.TFX", "OUT.TFX", velocity, icons}, console, files};
+    Job made{JobSettings{count, "DRAW.TFX", "OUT.TFX", velocity, icons}, console, files};
+    made.insideBatch = count != 1;
+    return made;
   }
   void animate(float icons, float velocity, float count = 1) {
     Job settled = job(icons, velocity, count);

@@ -131,6 +131,7 @@ TEST(MondoFontShapes, CopiedPartAndFramesFollowTheShapeAndTheStyleLines) {
     SCOPED_TRACE(c.what);
     AnimatorRun run;
     run.job.settings.animationCount = c.animationCount;
+    run.job.insideBatch = c.animationCount != 1;
     run.drawing(c.drawing);
     animateMondoFont(run.job);
     EXPECT_EQ(run.output(), AnimatorRun::joined(c.expected));
@@ -154,16 +155,13 @@ TEST(MondoFontCapture, TakesTheElementsLinesAndFields) {
   EXPECT_EQ(run.folder.names(), Lines{"DRAW.TFX"});
 }
 
-// The logical end the detection kept is where the capture looks for the element: a job that
-// knows it reads nothing past it.
-TEST(MondoFontCapture, StartsFromTheLogicalEndTheDetectionKept) {
+// The lines the detection found when it read the drawing are the ones the capture takes: a job
+// that holds them reads the drawing no more for its capture.
+TEST(MondoFontCapture, TakesTheLinesTheDetectionFound) {
   AnimatorRun run;
-  const Lines element = {"LEAD1", "LEAD2", "MON,1,2,3,4,5,6,7,8,a,b", "MID1", "MID2",
-                         "MON,9,2,3,4,5,6,7,8,c,d"};
-  Lines drawing = element;
-  drawing.push_back("MON,5,5,5,5,5,5,5,5,later,e");
-  run.drawing(drawing);
-  run.job.inputLogicalEnd = AnimatorRun::joined(element).size();
+  run.drawing({"HEAD", "MON,5,5,5,5,5,5,5,5,later,e"});
+  run.job.detectedMondoLines = std::vector<std::string>{
+      "LEAD1", "LEAD2", "MON,1,2,3,4,5,6,7,8,a,b", "MID1", "MID2", "MON,9,2,3,4,5,6,7,8,c,d"};
   const MondoCapture capture = captureMondoElement(run.job);
   EXPECT_EQ(capture.endValues, (std::array<float, 8>{9, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(capture.trailingText1, "c");

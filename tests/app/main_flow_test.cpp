@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -185,6 +186,32 @@ INSTANTIATE_TEST_SUITE_P(Names, OutputNamesTheInput,
                                            SameFileCase{"2", "DRAW"}, SameFileCase{"2", "draw"},
                                            SameFileCase{"2", "Draw.tfx"},
                                            SameFileCase{"3", "./DRAW"}));
+
+TEST(MainFlow, ANameHoldingControlCharactersGivesOneLineOfCause) {
+  FlowRun flow;
+  // A quoted item holds line ends; the name reaches standard error escaped.
+  flow.folder.write("keldrim.cfg", "1,\"DR\nAW\r\x1b[2J\",OUT,10\r\n");
+
+  EXPECT_EQ(flow.run(), 1);
+
+  const std::string& errors = flow.console.errors();
+  EXPECT_EQ(errors.rfind("keldrim: cannot open DR\\nAW\\r\\x1b[2J.TFX: ", 0), 0u) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
+}
+
+TEST(MainFlow, BothSpellingsOfTheResponseFileTheOneReadIsTheOneDeleted) {
+  FlowRun flow;
+  flow.folder.write("keldrim.cfg", "1,NONE,OUT,10\r\n");
+  flow.folder.write("KELDRIM.CFG", "1,OTHER,OUT,10\r\n");
+  if (flow.folder.names().size() != 2) GTEST_SKIP() << "the folder does not tell case apart";
+
+  EXPECT_EQ(flow.run(), 1);
+
+  EXPECT_NE(flow.console.errors().find("NONE.TFX"), std::string::npos) << flow.console.errors();
+  EXPECT_EQ(flow.folder.names(), std::vector<std::string>{"KELDRIM.CFG"});
+  EXPECT_EQ(flow.folder.read("KELDRIM.CFG"), "1,OTHER,OUT,10\r\n");
+}
 
 }  // namespace
 }  // namespace keldrim::testing

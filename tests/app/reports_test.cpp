@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/response_file.h"
 #include "support/folder_job.h"
 
 namespace keldrim::testing {
@@ -53,7 +55,7 @@ TEST(ReportError, TwoRedLinesTheCauseOnStandardErrorAndStatusOne) {
   run.folder.write("keldrim.cfg", "1,DRAW,OUT,5\r\n");
   run.console.setColour(3);
 
-  int status = reportError(run.console, run.files, Failure("cannot open DRAW.TFX: no such file"));
+  int status = reportError(run.console, run.files, {}, "cannot open DRAW.TFX: no such file");
 
   EXPECT_EQ(status, 1);
   expectPieces(run.console,
@@ -75,7 +77,7 @@ TEST_P(ResponseFileName, IsDeletedInAnyLetterCaseAndNothingElseIs) {
   run.folder.write("OUT.TFX", "partly\r\n");
   run.folder.write("temp.dat", "BIT,1\r\n");
 
-  EXPECT_EQ(reportError(run.console, run.files, Failure("disk full")), 1);
+  EXPECT_EQ(reportError(run.console, run.files, {}, "disk full"), 1);
 
   EXPECT_EQ(run.folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX", "temp.dat"}));
   EXPECT_EQ(run.folder.read("OUT.TFX"), "partly\r\n");
@@ -85,23 +87,69 @@ TEST_P(ResponseFileName, IsDeletedInAnyLetterCaseAndNothingElseIs) {
 INSTANTIATE_TEST_SUITE_P(Spellings, ResponseFileName,
                          ::testing::Values("keldrim.cfg", "KELDRIM.CFG", "Keldrim.Cfg"));
 
-TEST(ReportError, MissingResponseFileIsToldTooAndStillEndsWithStatusOne) {
+TEST(ReportError, AResponseFileThatCannotBeDeletedIsToldOnTheSameLine) {
   FolderJob run;
 
-  int status = reportError(run.console, run.files, Failure("cannot create keldrim.cfg"));
+  int status = reportError(run.console, run.files, {}, "cannot create keldrim.cfg");
 
   EXPECT_EQ(status, 1);
   EXPECT_EQ(run.console.screen(),
             "\n\n\n\n"
             "Please check to see that you entered the correct file name and that\n"
             "You drew your .TFX file correctly according to the KELDRIM Docs..\n");
-  const std::string& errors = run.console.errors();
-  const std::string first = "keldrim: cannot create keldrim.cfg\n";
-  ASSERT_EQ(errors.substr(0, first.size()), first) << errors;
-  const std::string second = errors.substr(first.size());
-  EXPECT_EQ(second.rfind("keldrim: ", 0), 0u) << errors;
-  EXPECT_NE(second.find("KELDRIM.CFG"), std::string::npos) << errors;
-  EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << errors;
+  EXPECT_EQ(run.console.errors(),
+            "keldrim: cannot create keldrim.cfg; and the response file could not be deleted: "
+            "no such file\n");
+}
+
+TEST(ReportError, DeletesTheResponseFileThatWasReadAndNoOtherSpelling) {
+  FolderJob run;
+  run.folder.write("keldrim.cfg", "1,DRAW,OUT,5\r\n");
+  run.folder.write("KELDRIM.CFG", "2,OTHER,NAMES,7\r\n");
+  if (!run.folder.exists("KELDRIM.CFG") || run.folder.names().size() != 2) {
+    GTEST_SKIP() << "the folder does not tell letter case apart";
+  }
+  const ResponseFile read = readResponseFile(run.files, run.job.settings);
+  ASSERT_EQ(run.job.settings.inputName, "DRAW");
+
+  EXPECT_EQ(reportError(run.console, run.files, read, "disk full"), 1);
+
+  EXPECT_EQ(run.folder.names(), std::vector<std::string>{"KELDRIM.CFG"});
+  EXPECT_EQ(run.folder.read("KELDRIM.CFG"), "2,OTHER,NAMES,7\r\n");
+  EXPECT_EQ(run.console.errors(), "keldrim: disk full\n");
+}
+
+TEST(ReportError, ANameThatNoLongerLeadsToTheFileReadIsLeftAndToldWhy) {
+  FolderJob run;
+  run.folder.write("keldrim.cfg", "1,DRAW,OUT,5\r\n");
+  const ResponseFile read = readResponseFile(run.files, run.job.settings);
+  // Replaced behind the run's back: another file under the same name is not the user's answers
+  // that failed.
+  run.folder.write("new.cfg", "new answers\r\n");
+  std::filesystem::rename(run.folder / "new.cfg", run.folder / "keldrim.cfg");
+
+  EXPECT_EQ(reportError(run.console, run.files, read, "disk full"), 1);
+
+  EXPECT_EQ(run.folder.read("keldrim.cfg"), "new answers\r\n");
+  EXPECT_EQ(run.console.errors(),
+            "keldrim: disk full; and the response file could not be deleted: keldrim.cfg is no "
+            "longer the file that was read\n");
+}
+
+TEST(ReportError, ACauseWithControlCharactersIsOneLineOnStandardError) {
+  FolderJob run;
+  run.folder.write("keldrim.cfg", "");
+  reportError(run.console, run.files, {}, "cannot open EVIL\n\x1b[2JNAME.TFX: no such file");
+  EXPECT_EQ(run.console.errors(), "keldrim: cannot open EVIL\\n\\x1b[2JNAME.TFX: no such file\n");
+}
+
+TEST(ReportCompletion, NamesReachTheScreenWithTheirControlCharactersEscaped) {
+  FolderJob run;
+  reportCompletion(run.console, {1, "IN\x1b]0;owned\a.TFX", "OUT\r\nX.TFX", 10, 0});
+  EXPECT_EQ(run.console.screen(),
+            "\nThank you for using the KELDRIM v 1.10 \n\n"
+            "Your Animated drawing has been saved as OUT\\r\\nX.TFX\n\n"
+            "Your original, UNanimated drawing is still intact as IN\\x1b]0;owned\\x07.TFX\n");
 }
 
 }  // namespace

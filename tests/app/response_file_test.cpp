@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "support/failure_cause.h"
 #include "support/folder_job.h"
 
 namespace keldrim::testing {
@@ -89,10 +90,36 @@ TEST(ReadResponseFile, MissingFileIsCreatedEmpty) {
 TEST(ReadResponseFile, FindsTheFileInAnyLetterCase) {
   FolderJob run;
   run.folder.write("KELDRIM.CFG", "1,DRAW,OUT,5");
-  readResponseFile(run.files, run.job.settings);
+  const ResponseFile read = readResponseFile(run.files, run.job.settings);
+  EXPECT_EQ(read.name, "KELDRIM.CFG");
   EXPECT_EQ(run.folder.names(), std::vector<std::string>{"KELDRIM.CFG"});
   EXPECT_EQ(run.job.settings.inputName, "DRAW");
   EXPECT_EQ(run.job.settings.velocity, 5);
+}
+
+TEST(ReadResponseFile, AnItemUpToTheBoundIsTakenAndALongerOneIsAFailure) {
+  const std::string longest(kLongestItem, 'N');
+  FolderJob fits;
+  fits.folder.write("keldrim.cfg", "1," + longest + "\r\nOUT\r\n");
+  readResponseFile(fits.files, fits.job.settings);
+  EXPECT_EQ(fits.job.settings.inputName, longest);
+  EXPECT_EQ(fits.job.settings.outputName, "OUT");
+
+  // Quoted or not, with or without a line end: never held beyond the bound.
+  for (const std::string& item : {longest + "N", "\"" + longest + "N\"", longest + "N\r\n"}) {
+    FolderJob run;
+    run.folder.write("keldrim.cfg", "1," + item);
+    EXPECT_EQ(causeOf([&] { readResponseFile(run.files, run.job.settings); }),
+              "an item of keldrim.cfg is longer than 65536 bytes");
+  }
+}
+
+TEST(ReadResponseFile, ItemsAfterTheFiveSlotsAreNotReadAtAll) {
+  FolderJob run;
+  // Read, the sixth item would be refused for its length.
+  run.folder.write("keldrim.cfg", "2,DRAW,OUT,5,3\r\n" + std::string(3 * kLongestItem, 'x'));
+  readResponseFile(run.files, run.job.settings);
+  EXPECT_EQ(run.job.settings.iconCount, 3);
 }
 
 class BeyondSinglePrecision : public ::testing::TestWithParam<std::string> {};

@@ -47,7 +47,7 @@ class BatchTest : public ::testing::Test {
   // Runs the batch and checks what every run must leave: the input drawing as it was, the
   // job's own names, and no file but the input and the output in the folder.
   void runAndCheck() {
-    runBatch(job);
+    results = runBatch(job);
     EXPECT_EQ(folder.read(job.settings.inputName), drawingBytes);
     EXPECT_EQ(job.settings.inputName, "DRAW.TFX");
     EXPECT_EQ(job.settings.outputName, "OUT.TFX");
@@ -59,6 +59,7 @@ class BatchTest : public ::testing::Test {
   ScriptedConsole console;
   Job job{JobSettings{}, console, files};
   std::string drawingBytes;
+  std::vector<ElementResult> results;
 };
 
 // The cause of the Failure that ends the batch, or "no failure".
@@ -104,6 +105,12 @@ TEST_F(BatchTest, IconGroupThenBitTextGivesRestThenIconThenBitTextAnimation) {
             "\n\nAnimation type: Icon\n"
             "\n\nAnimation type: Bit Text\n");
   EXPECT_EQ(job.settings.iconCount, 2);
+  // One result per element, in drawing order.
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].kind, ElementKind::kIcon);
+  EXPECT_EQ(results[0].frames, 4u);
+  EXPECT_EQ(results[1].kind, ElementKind::kBitText);
+  EXPECT_EQ(results[1].frames, 5u);
 }
 
 // A group of more icons than fit the memory block goes through a scratch file and animates as

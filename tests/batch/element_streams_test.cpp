@@ -22,10 +22,10 @@ class BlockFileTest : public ::testing::Test {
  protected:
   // Every line of the block as a reader sees it.
   std::vector<std::string> blockLines(BlockFile& block) {
-    InputFile reader = block.open();
+    InputFile file = block.open();
+    LineReader reader(file);
     std::vector<std::string> lines;
-    std::string_view line;
-    while (reader.nextLine(line)) lines.emplace_back(line);
+    while (reader.next()) lines.emplace_back(reader.head());
     return lines;
   }
 
@@ -55,8 +55,8 @@ class BlockFileTest : public ::testing::Test {
 
 TEST_F(BlockFileTest, ASmallBlockIsHeldInMemoryAndReadAsOftenAsItIsOpened) {
   BlockFile block(files, scratch);
-  input.seek(6);
-  block.write(input, 2, 10);
+  LineReader reader6(input, 6);
+  block.write(reader6, 2, 10);
   EXPECT_EQ(block.name(), "KEL.DAT");
   const std::vector<std::string> expected{kLead, kLead, kLead, "A1", "A\n2"};
   EXPECT_EQ(blockLines(block), expected);
@@ -67,31 +67,31 @@ TEST_F(BlockFileTest, ASmallBlockIsHeldInMemoryAndReadAsOftenAsItIsOpened) {
 
 TEST_F(BlockFileTest, EachBlockTakesThePlaceOfTheOneBefore) {
   BlockFile block(files, scratch);
-  input.seek(6);
-  block.write(input, 2, 10);
+  LineReader reader6(input, 6);
+  block.write(reader6, 2, 10);
   // The reading position is where the first block ended; the second block is shorter.
-  block.write(input, 1, 4);
+  block.write(reader6, 1, 4);
   EXPECT_EQ(blockLines(block), (std::vector<std::string>{kLead, kLead, kLead, "B1"}));
 }
 
 TEST_F(BlockFileTest, ABlockLargerThanTheLimitGoesToAScratchFileThatGoesWithIt) {
   {
     BlockFile block(files, scratch, 9);
-    input.seek(6);
-    block.write(input, 2, 10);
+    LineReader reader6(input, 6);
+    block.write(reader6, 2, 10);
     EXPECT_EQ(block.name(), scratchName + "/KEL.DAT");
     EXPECT_EQ(scratchFiles(), std::vector<std::string>{"KEL.DAT"});
     EXPECT_EQ(folder.read(scratchName + "/KEL.DAT"),
               kLead + "\r\n" + kLead + "\r\n" + kLead + "\r\nA1\r\nA\n2\r\n");
     EXPECT_EQ(blockLines(block), (std::vector<std::string>{kLead, kLead, kLead, "A1", "A\n2"}));
     // The next block fits in memory: the scratch file goes.
-    block.write(input, 2, 8);
+    block.write(reader6, 2, 8);
     EXPECT_EQ(block.name(), "KEL.DAT");
     EXPECT_TRUE(scratchFiles().empty());
     EXPECT_EQ(blockLines(block), (std::vector<std::string>{kLead, kLead, kLead, "B1", "B2"}));
     // And a large one again.
-    input.seek(6);
-    block.write(input, 2, 10);
+    LineReader again(input, 6);
+    block.write(again, 2, 10);
     EXPECT_EQ(scratchFiles(), std::vector<std::string>{"KEL.DAT"});
   }
   EXPECT_TRUE(scratchFiles().empty());
@@ -99,8 +99,8 @@ TEST_F(BlockFileTest, ABlockLargerThanTheLimitGoesToAScratchFileThatGoesWithIt) 
 
 TEST_F(BlockFileTest, ABlockThatRunsPastTheDrawingFails) {
   BlockFile block(files, scratch);
-  input.seek(16);
-  EXPECT_THROW(block.write(input, 3, 12), Failure);
+  LineReader reader(input, 16);
+  EXPECT_THROW(block.write(reader, 3, 12), Failure);
 }
 
 // The output of an element, whose animator writes the copied part, closes it and appends the
@@ -156,13 +156,19 @@ TEST_F(ElementOutputTest, WritingAgainEmptiesOnlyThisElementsPart) {
 
 TEST_F(ElementOutputTest, TheInputIsTheBlock) {
   InputFile drawing = files.openForReading("DRAW.TFX");
-  block.write(drawing, 1, 3);
+  LineReader lines(drawing);
+  block.write(lines, 1, 3);
   ElementStreams streams(files, block, join);
   InputFile input = streams.openInput();
   EXPECT_EQ(input.name(), "KEL.DAT");
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(input.readLine(), kLead);
-  EXPECT_EQ(input.readLine(), "X");
-  EXPECT_TRUE(input.atEnd());
+  LineReader reader(input);
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.head(), kLead);
+  }
+  ASSERT_TRUE(reader.next());
+  EXPECT_EQ(reader.head(), "X");
+  EXPECT_FALSE(reader.next());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "support/copy_run.h"
+#include "support/line_model.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -131,9 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"A"}}));
 
 TEST(HeldBackCopyTag, ATaggedLastLineIsInputPastTheEnd) {
-  const Copy copy = runCopyInFolder("A\r\nSTY\r\n", [](InputFile& input, OutputFile& output) {
-    return copyAllButLast(input, 0, &output, 1, kStyle);
-  });
+  const Copy copy = runCopyAllButLast("A\r\nSTY\r\n", 0, 1, kStyle);
   EXPECT_EQ(copy.failure, "Input past end of file in IN.TFX");
 }
 
@@ -142,7 +141,73 @@ TEST(HeldBackCopyTag, WithoutAnOutputOnlyTheHeldLinesAreFound) {
   folder.write("IN.TFX", "A\r\nSTY\r\nB\r\nC\r\n");
   FileSystem files(folder.path());
   InputFile input = files.openForReading("IN.TFX");
-  EXPECT_EQ(copyAllButLast(input, 0, nullptr, 2, kStyle), (std::vector<std::string>{"B", "C"}));
+  LineReader reader(input);
+  const HeldBack back = copyAllButLast(reader, nullptr, 2, kStyle);
+  const HeldLines lines = textOf(reader, back.held);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "B");
+  EXPECT_EQ(lines[1], "C");
+  ASSERT_TRUE(back.lastLine.has_value());
+  EXPECT_EQ(back.lastLine->start, 11u);
+  EXPECT_FALSE(back.lastWentOutAtOnce);
+}
+
+bool keptInBatch(std::string_view line) {
+  return !line.empty() && !line.starts_with("   ");
+}
+
+// Drawings that meet every edge of the buffer: each is copied with every block size from one
+// byte up, so that each CR, LF, Ctrl-Z and tag falls on a block end somewhere, and checked
+// against the plain model of the rules.
+TEST(HeldBackCopyModel, EveryBlockSizeGivesWhatTheModelGives) {
+  const std::string drawings[] = {
+      "A\r\nB\r\nC\r\nD\r\n",
+      "A\rB\r\nC\r\n\r\r\n",
+      "A\nX\r\nB\r\n\n\n\r",
+      "A\r\nB\r\n\x1a"
+      "C\r\n",
+      "\x1a"
+      "A\r\n",
+      "A\r\x1a\nB",
+      "A\rB\rC",
+      "\0\xff\r\n\x80\r"s
+      "Z\r\n",
+      "STY1\r\nSTY2\r\nSTY3\r\nSTY4\r\nSTY5\r\nA\r\nB\r\nC\r\n",
+      "A\r\nSTY\r\nB\r\nSTY\rSTY\rC\r\nD\r\nE\r\nF\r\nG",
+      "   blank\r\n\r\nkept\r\n  two\r\n   \r\nlast",
+      "a rather longer line of the drawing\r\nshort\r\n\r\nanother long line here\r",
+      "line feeds only\nno carriage return\nat all\n",
+      "",
+  };
+  const ModelRules rules[] = {{},
+                              {.emptyLineWhileFilling = true},
+                              {.dropEmptyLines = true},
+                              {.emptyLineWhileFilling = true, .tag = "STY"},
+                              {.keeps = keptInBatch}};
+  for (const std::string& drawing : drawings) {
+    for (const ModelRules& rule : rules) {
+      for (std::size_t held : {0, 1, 2, 6}) {
+        const ModelCopy expected = modelCopy(drawing, held, rule);
+        const HeldBackRules heldBackRules{.emptyLineWhileFilling = rule.emptyLineWhileFilling,
+                                          .dropEmptyLines = rule.dropEmptyLines,
+                                          .passAtOnceTag = rule.tag,
+                                          .keeps = rule.keeps};
+        for (std::size_t block = 1; block <= drawing.size() + 1; ++block) {
+          const Copy copy = runCopyAllButLast(drawing, 0, held, heldBackRules, block);
+          SCOPED_TRACE(::testing::Message()
+                       << "drawing " << ::testing::PrintToString(drawing) << " held " << held
+                       << " block " << block << " tag " << rule.tag);
+          if (expected.lastWentOutAtOnce) {
+            EXPECT_EQ(copy.failure, "Input past end of file in IN.TFX");
+            continue;
+          }
+          EXPECT_EQ(copy.failure, "");
+          EXPECT_EQ(copy.copied, expected.copied);
+          EXPECT_EQ(copy.heldLines, expected.held);
+        }
+      }
+    }
+  }
 }
 
 // The drawing rules worked line by line, for drawings too large to write out by hand.

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/line_reader.h"
 #include "platform/file_system.h"
+#include "support/line_model.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -53,12 +55,13 @@ std::vector<std::string> lineEndCases() {
   return cases;
 }
 
-// The lines of the file as the file layer reads them, first to last.
+// The lines of the file by the model of the line rules, first to last.
 std::vector<std::string> forwardLines(FileSystem& files) {
   InputFile file = files.openForReading("D.TFX");
+  std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+  bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
   std::vector<std::string> lines;
-  std::string_view line;
-  while (file.nextLine(line)) lines.emplace_back(line);
+  for (const ModelLine& line : modelLines(bytes)) lines.push_back(line.text);
   return lines;
 }
 
@@ -98,11 +101,10 @@ TEST(LineScan, WalkingBackFindsTheLinesTheFileLayerReads) {
   }
 }
 
-// A drawing of several megabytes is scanned on several threads, a piece each; the first Ctrl-Z
-// counts wherever the pieces lie.
+// The first Ctrl-Z of a drawing of several megabytes counts wherever the blocks lie.
 TEST(LineScan, TheLogicalEndOfALargeDrawingIsItsFirstCtrlZ) {
   constexpr std::uint64_t kSize = (std::uint64_t{9} << 20) + 17;
-  constexpr std::uint64_t kPiece = std::uint64_t{1} << 18;
+  constexpr std::uint64_t kPiece = LineReader::kBlockSize;
   struct Case {
     std::vector<std::uint64_t> ctrlZs;
     std::uint64_t logicalEnd;
@@ -116,7 +118,7 @@ TEST(LineScan, TheLogicalEndOfALargeDrawingIsItsFirstCtrlZ) {
       {{5 * kPiece + 3}, 5 * kPiece + 3},
       {{kSize - 1}, kSize - 1},
       // Found in a later piece first by some thread, the earlier one still wins.
-      {{30 * kPiece + 9, 2 * kPiece + 1, 31 * kPiece}, 2 * kPiece + 1},
+      {{8 * kPiece + 9, 2 * kPiece + 1, 7 * kPiece}, 2 * kPiece + 1},
       {{kSize - 1, kSize - 2}, kSize - 2},
   };
   TempFolder folder;
@@ -128,7 +130,6 @@ TEST(LineScan, TheLogicalEndOfALargeDrawingIsItsFirstCtrlZ) {
     for (std::uint64_t at : c.ctrlZs) bytes[at] = '\x1a';
     folder.write("BIG.TFX", bytes);
     InputFile input = files.openForReading("BIG.TFX");
-    EXPECT_EQ(findLogicalEnd(input), c.logicalEnd);
     EXPECT_EQ(measureDrawing(input).logicalEnd, c.logicalEnd);
   }
 }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/answer.h"
+#include "platform/interrupt.h"
+#include "support/failure_cause.h"
 
 namespace keldrim::testing {
 namespace {
@@ -29,7 +32,10 @@ class Streams {
   Streams& operator=(const Streams&) = delete;
 
   TerminalConsole console(bool ansi, bool echoAnswers) {
-    return TerminalConsole(in_, out_, err_, ansi, echoAnswers);
+    return TerminalConsole(in_, out_, err_, {.clears = ansi, .colours = ansi}, echoAnswers);
+  }
+  TerminalConsole console(ScreenControls controls) {
+    return TerminalConsole(in_, out_, err_, controls, false);
   }
   std::string screen() const { return contents(out_); }
   std::string errors() const { return contents(err_); }
@@ -122,12 +128,98 @@ TEST(TerminalConsole, ARedoneAnswerReadsLikeTheScreen) {
   EXPECT_EQ(streams.screen(), "INPUT VELOCITY ? abc\nRedo from start\n? 3\n");
 }
 
-TEST(TerminalConsole, AnsiOnlyToATerminalAndWhenNoColourIsUnsetOrEmpty) {
-  EXPECT_TRUE(ansiWanted(true, nullptr));
-  EXPECT_TRUE(ansiWanted(true, ""));
-  EXPECT_FALSE(ansiWanted(true, "1"));
-  EXPECT_FALSE(ansiWanted(false, nullptr));
-  EXPECT_FALSE(ansiWanted(false, ""));
+struct ControlsCase {
+  bool terminal;
+  const char* term;
+  const char* noColour;
+  bool clears;
+  bool colours;
+};
+
+TEST(TerminalConsole, ATerminalIsClearedAndColouredUnlessNoColourOrDumb) {
+  const ControlsCase cases[] = {
+      {true, "xterm", nullptr, true, true},    {true, nullptr, nullptr, true, true},
+      {true, "xterm", "", true, true},         {true, "xterm", "1", true, false},
+      {true, "dumb", nullptr, false, false},   {true, "dumb", "1", false, false},
+      {false, "xterm", nullptr, false, false}, {false, nullptr, "", false, false},
+  };
+  for (const ControlsCase& c : cases) {
+    const ScreenControls controls = screenControls(c.terminal, c.term, c.noColour);
+    EXPECT_EQ(controls.clears, c.clears)
+        << c.terminal << " " << (c.term ? c.term : "-") << " " << (c.noColour ? c.noColour : "-");
+    EXPECT_EQ(controls.colours, c.colours) << c.terminal << " " << (c.term ? c.term : "-");
+  }
+}
+
+TEST(TerminalConsole, WithoutColoursATerminalIsStillClearedAndNeverReset) {
+  Streams streams;
+  TerminalConsole console = streams.console({.clears = true, .colours = false});
+  console.clearScreen();
+  console.setColour(3);
+  console.write("x");
+  console.restoreTerminal();
+  EXPECT_EQ(streams.screen(), "\x1b[2J\x1b[Hx");
+}
+
+TEST(TerminalConsole, TheEndPutsTheAttributesBackOnlyWhenAColourWasSet) {
+  Streams coloured;
+  TerminalConsole console = coloured.console(true, false);
+  console.clearScreen();
+  console.setColour(4);
+  console.writeLine("red");
+  console.restoreTerminal();
+  EXPECT_EQ(coloured.screen(), "\x1b[2J\x1b[H\x1b[31mred\n\x1b[0m");
+
+  Streams plain;
+  TerminalConsole cleared = plain.console(true, false);
+  cleared.clearScreen();
+  cleared.write("checking clock speed...");
+  cleared.restoreTerminal();
+  EXPECT_EQ(plain.screen(), "\x1b[2J\x1b[Hchecking clock speed...");
+
+  Streams piped;
+  TerminalConsole toPipe = piped.console(false, false);
+  toPipe.setColour(4);
+  toPipe.write("red");
+  toPipe.restoreTerminal();
+  EXPECT_EQ(piped.screen(), "red");
+}
+
+TEST(TerminalConsole, AnAnswerLongerThanTheBoundIsAFailureThatSaysSo) {
+  Streams atBound(std::string(kLongestAnswer, 'x') + "\n");
+  TerminalConsole fits = atBound.console(false, false);
+  EXPECT_EQ(fits.readLine(), std::string(kLongestAnswer, 'x'));
+
+  // No line end at all, as from an endless stream: refused once the bound is passed.
+  Streams beyond(std::string(kLongestAnswer + 1, '\0'));
+  TerminalConsole tooLong = beyond.console(false, true);
+  EXPECT_EQ(causeOf([&] { tooLong.readLine(); }),
+            "an answer on standard input is longer than 65536 bytes");
+  EXPECT_EQ(beyond.screen(), "");
+}
+
+TEST(TerminalConsole, ASignalNotedWhileAnAnswerIsAwaitedEndsTheRead) {
+  Streams streams("3\n");
+  TerminalConsole console = streams.console(false, true);
+  noteInterrupt(SIGINT);
+  EXPECT_EQ(causeOf([&] { console.readLine(); }), "interrupted by signal 2");
+  forgetInterrupt();
+}
+
+TEST(TerminalConsole, AnErrorLineShowsControlCharactersEscapedAndStaysOneLine) {
+  Streams streams;
+  TerminalConsole console = streams.console(true, true);
+  console.writeError(
+      {"keldrim: cannot open ", std::string("A\nB\r\x1b[31m\t\x7f\0.TFX", 16), ": no such file"});
+  EXPECT_EQ(streams.errors(),
+            "keldrim: cannot open A\\nB\\r\\x1b[31m\\t\\x7f\\x00.TFX: no such file\n");
+
+  // Longer than the line's own buffer: still whole, and one line.
+  Streams longLine;
+  TerminalConsole other = longLine.console(false, false);
+  const std::string name(2000, 'n');
+  other.writeError({"keldrim: ", name, "\n"});
+  EXPECT_EQ(longLine.errors(), "keldrim: " + name + "\\n\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/failure.h"
 #include "support/failure_cause.h"
+#include "support/read_lines.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -58,7 +59,7 @@ TEST_F(OpenFileRules, AFileOpenForReadingCannotBeWrittenOrDeletedUnderAnyName) {
   InputFile in = files.openForReading("a.tfx");
   expectEveryChangeRefused();
   EXPECT_EQ(folder.read("a.tfx"), "MON,1\r\n");
-  EXPECT_EQ(in.readLine(), "MON,1");
+  EXPECT_EQ(firstLine(std::move(in)), "MON,1");
 }
 
 TEST_F(OpenFileRules, AFileOpenForWritingCannotBeOpenedForWritingAgainOrDeleted) {
@@ -148,7 +149,7 @@ TEST_F(FileSystemTest, APipeIsRefusedAtOnceInsteadOfWaitedFor) {
 TEST_F(FileSystemTest, ANameIsFoundInAnyLetterCase) {
   folder.write("Draw.Tfx", "BIT,1\r\n");
   EXPECT_EQ(files.resolve("DRAW.TFX"), folder / "Draw.Tfx");
-  EXPECT_EQ(files.openForReading("draw.tfx").readLine(), "BIT,1");
+  EXPECT_EQ(firstLine(files.openForReading("draw.tfx")), "BIT,1");
   EXPECT_TRUE(files.exists("dRAW.tFX"));
   EXPECT_FALSE(files.exists("draw.tf"));
 }
@@ -163,7 +164,7 @@ TEST_F(FileSystemTest, TheExactSpellingWinsThenTheFirstInByteOrder) {
   EXPECT_EQ(files.resolve("dRaW.TfX"), folder / "DRAW.TFX");
   std::filesystem::remove(folder / "DRAW.TFX");
   EXPECT_EQ(files.resolve("dRaW.TfX"), folder / "Draw.tfx");
-  EXPECT_EQ(files.openForReading("DRAW.TFX").readLine(), "mixed");
+  EXPECT_EQ(firstLine(files.openForReading("DRAW.TFX")), "mixed");
 }
 
 TEST_F(FileSystemTest, OnlyAsciiLettersHaveACase) {
@@ -176,7 +177,7 @@ TEST_F(FileSystemTest, FolderPartsAreMatchedToo) {
   std::filesystem::create_directories(folder / "Pics" / "Old");
   folder.write("Pics/Old/Sun.tfx", "ICO,1\r\n");
   EXPECT_EQ(files.resolve("PICS/old/SUN.TFX"), folder / "Pics" / "Old" / "Sun.tfx");
-  EXPECT_EQ(files.openForReading("pics/OLD/sun.TFX").readLine(), "ICO,1");
+  EXPECT_EQ(firstLine(files.openForReading("pics/OLD/sun.TFX")), "ICO,1");
   EXPECT_TRUE(files.sameFile("Pics/Old/Sun.tfx", "./PICS//old/sun.tfx"));
 }
 
@@ -208,7 +209,7 @@ TEST_F(FileSystemTest, DeletingFindsTheFileInAnyCase) {
 TEST_F(FileSystemTest, AbsoluteNamesAreUsedAsTheyStand) {
   folder.write("abs.tfx", "x\r\n");
   FileSystem elsewhere("/");
-  EXPECT_EQ(elsewhere.openForReading((folder / "abs.tfx").string()).readLine(), "x");
+  EXPECT_EQ(firstLine(elsewhere.openForReading((folder / "abs.tfx").string())), "x");
 }
 
 TEST_F(FileSystemTest, SameFileJudgesByIdentity) {

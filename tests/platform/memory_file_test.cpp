@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "support/failure_cause.h"
+#include "support/read_lines.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -28,25 +29,20 @@ TEST_F(MemoryFileTest, BytesReadFromMemoryKeepTheDrawingRulesAndLeaveNoFile) {
   EXPECT_EQ(reader.name(), "KEL.DAT");
   EXPECT_EQ(reader.size(), 21u);
   // A CR alone ends a line; the Ctrl-Z ends what is read as lines.
-  EXPECT_EQ(reader.readLine(), "first");
-  EXPECT_EQ(reader.readLine(), "second");
-  EXPECT_EQ(reader.readLine(), std::string("\0", 1));
-  EXPECT_TRUE(reader.atEnd());
+  EXPECT_EQ(readLines(files.readFromMemory("KEL.DAT", bytes)),
+            (std::vector<std::string>{"first", "second", std::string("\0", 1)}));
   // Raw bytes know no Ctrl-Z, and stop at the end of the bytes.
   char raw[8] = {};
   EXPECT_EQ(reader.readAt(15, raw, sizeof raw), 6u);
   EXPECT_EQ(std::string(raw, 6), "\x1alater");
   EXPECT_EQ(reader.readAt(21, raw, sizeof raw), 0u);
-  reader.seek(6);
-  EXPECT_EQ(reader.readLine(), "second");
   EXPECT_TRUE(folder.names().empty());
 }
 
 TEST_F(MemoryFileTest, EmptyBytesAreAFileWithNoLine) {
   InputFile reader = files.readFromMemory("KEL.DAT", "");
-  std::string_view line;
-  EXPECT_FALSE(reader.nextLine(line));
   EXPECT_EQ(reader.size(), 0u);
+  EXPECT_TRUE(readLines(reader).empty());
 }
 
 TEST_F(MemoryFileTest, BytesReadFromMemoryAreNotReadOnceClosed) {
@@ -59,8 +55,7 @@ TEST_F(MemoryFileTest, BytesReadFromMemoryAreNotReadOnceClosed) {
   } catch (const Failure& failure) {
     EXPECT_EQ(std::string(failure.cause()), "cannot read KEL.DAT: the file is closed");
   }
-  std::string_view line;
-  EXPECT_FALSE(reader.nextLine(line));
+  EXPECT_EQ(reader.peek(), -1);
 }
 
 TEST_F(MemoryFileTest, CuttingBackKeepsTheBytesBeforeTheCut) {

@@ -9,30 +9,49 @@
 namespace keldrim::testing {
 namespace {
 
-Request requestOf(std::vector<const char*> arguments) {
+CommandLine commandLineOf(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "keldrim");
   return readCommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
-TEST(PreviewCommandLine, TakesADrawingAndPerhapsAPage) {
-  EXPECT_EQ(requestOf({"--preview", "D"}), Request::kPreview);
-  EXPECT_EQ(requestOf({"--preview", "D", "P"}), Request::kPreview);
-  EXPECT_EQ(requestOf({"--preview"}), Request::kMisuse);
-  EXPECT_EQ(requestOf({"--preview", "D", "P", "Q"}), Request::kMisuse);
-  EXPECT_EQ(requestOf({"D", "--preview"}), Request::kMisuse);
-  EXPECT_EQ(requestOf({"--Preview", "D"}), Request::kMisuse);
+TEST(PreviewCommandLine, NamesTheDrawingAsATypedInputNameAndPerhapsThePage) {
+  const CommandLine bare = commandLineOf({"--preview", "draw"});
+  ASSERT_EQ(bare.mode, Mode::kPreview) << bare.problem;
+  EXPECT_EQ(bare.preview.drawingName, "draw.TFX");
+  EXPECT_FALSE(bare.preview.pageName.has_value());
+  const CommandLine named = commandLineOf({"Draw.tfx", "--preview", "page"});
+  ASSERT_EQ(named.mode, Mode::kPreview) << named.problem;
+  EXPECT_EQ(named.preview.drawingName, "Draw.tfx");
+  EXPECT_EQ(named.preview.pageName, "page");
+  const CommandLine dashed = commandLineOf({"--preview", "--", "-odd"});
+  ASSERT_EQ(dashed.mode, Mode::kPreview) << dashed.problem;
+  EXPECT_EQ(dashed.preview.drawingName, "-odd.TFX");
 }
 
-TEST(PreviewCommandLine, NamesTheDrawingAsATypedInputName) {
-  const char* bare[] = {"keldrim", "--preview", "draw"};
-  const PreviewRequest plain = readPreviewRequest(3, bare);
-  EXPECT_EQ(plain.drawingName, "draw.TFX");
-  EXPECT_FALSE(plain.pageName.has_value());
-  const char* named[] = {"keldrim", "--preview", "Draw.tfx", "page"};
-  const PreviewRequest withPage = readPreviewRequest(4, named);
-  EXPECT_EQ(withPage.drawingName, "Draw.tfx");
-  EXPECT_EQ(withPage.pageName, "page");
+struct MisuseCase {
+  std::vector<const char*> arguments;
+  const char* problem;
+};
+
+class PreviewMisuse : public ::testing::TestWithParam<MisuseCase> {};
+
+TEST_P(PreviewMisuse, IsAUsageError) {
+  const CommandLine commandLine = commandLineOf(GetParam().arguments);
+  EXPECT_EQ(commandLine.mode, Mode::kUsageError);
+  EXPECT_EQ(commandLine.problem, GetParam().problem);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewMisuse,
+    ::testing::Values(MisuseCase{{"--preview"}, "missing the drawing name after --preview"},
+                      MisuseCase{{"--preview", "D", "P", "Q"}, "an extra name: Q"},
+                      MisuseCase{{"--preview", ""}, "the drawing name is empty"},
+                      MisuseCase{{"--preview", "D", ""}, "the page name is empty"},
+                      MisuseCase{{"--preview", "--velocity", "10", "D"},
+                                 "option --velocity does not go with --preview"},
+                      MisuseCase{{"--preview=x", "D"}, "option --preview takes no value"},
+                      MisuseCase{{"--preview", "--preview", "D"},
+                                 "option --preview is given twice"}));
 
 TEST(PreviewCommandLine, TheUsageShowsTheOption) {
   EXPECT_NE(usageText().find("       keldrim --preview DRAWING [PAGE]\n"), std::string::npos);

@@ -100,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"page is the drawing", "draw.tfx",
                     "keldrim: cannot write draw.tfx: it is the drawing DRAW.TFX\n"},
         RefusalCase{"page in a missing folder", "nowhere/page.html",
-                    "keldrim: cannot create a file beside nowhere/page.html: no such file\n"},
-        RefusalCase{"page is a folder", ".", "keldrim: cannot write .: it is a folder\n"}));
+                    "keldrim: cannot open nowhere/page.html for writing: no such file\n"},
+        RefusalCase{"page is a folder", ".",
+                    "keldrim: cannot open . for writing: it is a folder\n"}));
 
 TEST(Preview, ADrawingWithoutElementsStillGetsAPageThatSaysSo) {
   Preview preview;

@@ -45,18 +45,28 @@ CopyRun runCopyInFolder(const std::string& drawing, Copier copy) {
   return run;
 }
 
-// copyAllButLast over `drawing` from `start`, holding back `held` lines by `rules`.
-inline CopyRun runCopyAllButLast(const std::string& drawing, std::uint64_t start,
-                                 std::size_t held, HeldBackRules rules) {
+// copyAllButLast over `drawing` from `start`, holding back `held` lines by `rules`, reading
+// `blockSize` bytes at a time. A copy that ends with a line that went out at once fails as the
+// animators make it fail.
+inline CopyRun runCopyAllButLast(const std::string& drawing, std::uint64_t start, std::size_t held,
+                                 HeldBackRules rules,
+                                 std::size_t blockSize = LineReader::kBlockSize) {
   return runCopyInFolder(drawing, [&](InputFile& input, OutputFile& output) {
-    return copyAllButLast(input, start, &output, held, rules);
+    LineReader reader(input, start, LineReader::kNoEnd, LineReader::kDefaultHeadCap, blockSize);
+    const HeldBack back = copyAllButLast(reader, &output, held, rules);
+    if (back.lastWentOutAtOnce) fail("Input past end of file in " + input.name());
+    const HeldLines text = textOf(reader, back.held);
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < text.size(); ++k) lines.emplace_back(text[k]);
+    return lines;
   });
 }
 
 // The same, where a failure is not what the case is about: a failure fails the test.
 inline CopyRun runCopyWithoutFailure(const std::string& drawing, std::uint64_t start,
-                                     std::size_t held, HeldBackRules rules) {
-  CopyRun copy = runCopyAllButLast(drawing, start, held, rules);
+                                     std::size_t held, HeldBackRules rules,
+                                     std::size_t blockSize = LineReader::kBlockSize) {
+  CopyRun copy = runCopyAllButLast(drawing, start, held, rules, blockSize);
   EXPECT_EQ(copy.failure, "");
   return copy;
 }

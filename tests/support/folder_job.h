@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/job.h"
+#include "animators/job.h"
 #include "platform/file_system.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"

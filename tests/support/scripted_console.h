@@ -27,10 +27,15 @@ class ScriptedConsole final : public Console {
 
   void clearScreen() override {
     ++clears_;
+    restoredLast_ = false;
     pieces_.push_back({colour_, "<clear>"});
   }
-  void setColour(int colour) override { colour_ = colour; }
+  void setColour(int colour) override {
+    colour_ = colour;
+    restoredLast_ = false;
+  }
   void write(std::string_view text) override {
+    restoredLast_ = false;
     screen_.append(text);
     sinceClear_.append(text);
     if (!pieces_.empty() && pieces_.back().colour == colour_ && pieces_.back().text != "<clear>") {
@@ -48,9 +53,9 @@ class ScriptedConsole final : public Console {
     ++answersRead_;
     return answer;
   }
-  void writeError(std::string_view line) override {
-    errors_.append(line);
-    errors_.append("\n");
+  void restoreTerminal() override {
+    ++restores_;
+    restoredLast_ = true;
   }
 
   // Everything written, clears left out.
@@ -61,6 +66,17 @@ class ScriptedConsole final : public Console {
   int colour() const { return colour_; }
   int clears() const { return clears_; }
   int answersRead() const { return answersRead_; }
+  // How often the terminal was put back, and whether that came after everything else.
+  int restores() const { return restores_; }
+  bool restoredLast() const { return restoredLast_; }
+
+ protected:
+  void writeErrorText(std::string_view text) override {
+    errors_.append(text);
+    restoredLast_ = false;
+  }
+
+ public:
   std::size_t answersLeft() const { return answers_.size(); }
 
  private:
@@ -72,6 +88,8 @@ class ScriptedConsole final : public Console {
   int colour_ = 7;
   int clears_ = 0;
   int answersRead_ = 0;
+  int restores_ = 0;
+  bool restoredLast_ = false;
 };
 
 }  // namespace keldrim::testing

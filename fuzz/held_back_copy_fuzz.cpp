@@ -1,0 +1,62 @@
+// The held-back copy over any drawing, at a block size and with rules that the input's first
+// bytes choose, against the plain model of the line rules: the same bytes out, the same held
+// lines, the same last line that went out at once.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "check.h"
+#include "drawing/held_back_copy.h"
+#include "platform/file_system.h"
+#include "support/line_model.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+bool keptInBatch(std::string_view line) {
+  return !line.empty() && !line.starts_with("   ");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace keldrim;
+  if (size < 3) return 0;
+  const std::size_t block = 1 + data[0] % 64;
+  const std::size_t held = data[1] % 8;
+  const unsigned choice = data[2] % 5;
+  const std::string drawing(reinterpret_cast<const char*>(data + 3), size - 3);
+  testing::ModelRules model;
+  if (choice == 1) model.emptyLineWhileFilling = true;
+  if (choice == 2) model.dropEmptyLines = true;
+  if (choice == 3) model = {.emptyLineWhileFilling = true, .tag = "STY"};
+  if (choice == 4) model.keeps = keptInBatch;
+  const HeldBackRules rules{.emptyLineWhileFilling = model.emptyLineWhileFilling,
+                            .dropEmptyLines = model.dropEmptyLines,
+                            .passAtOnceTag = model.tag,
+                            .keeps = model.keeps};
+
+  testing::TempFolder folder;
+  FileSystem files(folder.path());
+  std::string heldText;
+  bool atOnce = false;
+  {
+    InputFile input = files.readFromMemory("IN.TFX", drawing);
+    OutputFile output = files.openForWriting("OUT.TFX");
+    LineReader reader(input, 0, LineReader::kNoEnd, LineReader::kDefaultHeadCap, block);
+    const HeldBack back = copyAllButLast(reader, &output, held, rules);
+    atOnce = back.lastWentOutAtOnce;
+    const HeldLines lines = textOf(reader, back.held);
+    for (std::size_t k = 0; k < lines.size(); ++k) heldText += std::string(lines[k]) + '\n';
+    output.close();
+  }
+  const testing::ModelCopy expected = testing::modelCopy(drawing, held, model);
+  std::string expectedHeld;
+  for (const std::string& line : expected.held) expectedHeld += line + '\n';
+  fuzz::check(folder.read("OUT.TFX") == expected.copied, "the copied bytes follow the model");
+  fuzz::check(heldText == expectedHeld, "the held lines follow the model");
+  fuzz::check(atOnce == expected.lastWentOutAtOnce, "the last line went out at once as modelled");
+  return 0;
+}

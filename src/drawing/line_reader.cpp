@@ -1,0 +1,153 @@
+#include "drawing/line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/failure.h"
+#include "platform/line_bytes.h"
+
+namespace keldrim {
+
+LineReader::LineReader(InputFile& input, std::uint64_t start, std::uint64_t end,
+                       std::size_t headCap, std::size_t blockSize)
+    : input_(input),
+      end_(end),
+      headCap_(headCap),
+      blockSize_(std::max<std::size_t>(blockSize, 1)),
+      bufferStart_(start),
+      readOffset_(start),
+      keepFrom_(kNoEnd) {
+  // A small file takes a buffer of its own size, not two full blocks.
+  const std::uint64_t size = input.size();
+  const std::uint64_t bytes = std::min(end, size) > start ? std::min(end, size) - start : 0;
+  buffer_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * blockSize_, bytes + 1)));
+}
+
+bool LineReader::next() {
+  const std::uint64_t start = offset();
+  place_.start = start;
+  headCopied_ = false;
+  headCopy_.clear();
+  for (;;) {
+    if (cursor_ == length_ && (ended_ || !refill())) break;
+    const char* from = buffer_.data() + cursor_;
+    const void* found = std::memchr(from, kCarriageReturn, length_ - cursor_);
+    if (found == nullptr) {
+      cursor_ = length_;
+      continue;
+    }
+    sawCarriageReturn_ = true;
+    cursor_ = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
+    place_.textEnd = bufferStart_ + cursor_;
+    ++cursor_;
+    // The LF that may belong to this CR can be the first byte of the next block.
+    if (cursor_ == length_ && !ended_) refill();
+    if (cursor_ < length_ && buffer_[cursor_] == kLineFeed) ++cursor_;
+    place_.next = offset();
+    keepHeadOf(place_.textEnd);
+    return true;
+  }
+  // Bytes after the last line end make one more line.
+  if (offset() == start) return false;
+  place_.textEnd = place_.next = offset();
+  keepHeadOf(place_.textEnd);
+  return true;
+}
+
+// The head of the current line, from the buffer, or completed in the copy of it that was begun
+// when its start left the buffer.
+void LineReader::keepHeadOf(std::uint64_t textEnd) {
+  const std::uint64_t headEnd = std::min<std::uint64_t>(textEnd, place_.start + headCap_);
+  if (!headCopied_) {
+    head_ = std::string_view(buffer_.data() + (place_.start - bufferStart_),
+                             static_cast<std::size_t>(headEnd - place_.start));
+    return;
+  }
+  const std::uint64_t copied = place_.start + headCopy_.size();
+  if (copied < headEnd) {
+    headCopy_.append(buffer_.data() + (copied - bufferStart_),
+                     static_cast<std::size_t>(headEnd - copied));
+  }
+  head_ = headCopy_;
+}
+
+bool LineReader::refill() {
+  if (ended_) return false;
+  const std::uint64_t bufferEnd = bufferStart_ + length_;
+  // What is kept: the line being read and what the caller asked for, at most a block of it.
+  std::uint64_t keep = std::min(keepFrom_, place_.start);
+  keep = std::max(keep, bufferStart_);
+  if (bufferEnd - keep > blockSize_) keep = bufferEnd - blockSize_;
+  if (place_.start < keep && !headCopied_) {
+    headCopied_ = true;
+    const std::uint64_t headEnd = std::min<std::uint64_t>(keep, place_.start + headCap_);
+    headCopy_.assign(buffer_.data() + (place_.start - bufferStart_),
+                     static_cast<std::size_t>(headEnd - place_.start));
+  } else if (headCopied_) {
+    const std::uint64_t copied = place_.start + headCopy_.size();
+    const std::uint64_t headEnd = std::min<std::uint64_t>(keep, place_.start + headCap_);
+    if (copied < headEnd) {
+      headCopy_.append(buffer_.data() + (copied - bufferStart_),
+                       static_cast<std::size_t>(headEnd - copied));
+    }
+  }
+  const std::size_t dropped = static_cast<std::size_t>(keep - bufferStart_);
+  std::memmove(buffer_.data(), buffer_.data() + dropped, length_ - dropped);
+  length_ -= dropped;
+  cursor_ -= dropped;
+  bufferStart_ = keep;
+
+  const std::uint64_t left = end_ - readOffset_;
+  const std::size_t room = buffer_.size() - length_;
+  const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(room, left));
+  std::size_t got = wanted == 0 ? 0 : input_.readAt(readOffset_, buffer_.data() + length_, wanted);
+  readOffset_ += got;
+  if (got < wanted) {
+    ended_ = true;
+    stoppedShort_ = end_ != kNoEnd;
+  } else if (readOffset_ == end_) {
+    ended_ = true;
+  }
+  // The first Ctrl-Z ends the drawing: whatever follows it is never seen.
+  if (const void* ctrlZ = std::memchr(buffer_.data() + length_, kCtrlZ, got)) {
+    got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - (buffer_.data() + length_));
+    ended_ = true;
+    stoppedShort_ = false;
+  }
+  length_ += got;
+  return got > 0;
+}
+
+template <class Sink>
+void LineReader::forEachPiece(std::uint64_t from, std::uint64_t to, Sink sink) {
+  // Bytes that left the buffer are read again, a block at a time.
+  while (from < to && from < bufferStart_) {
+    if (again_.empty()) again_.resize(blockSize_);
+    const std::size_t wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::min(to, bufferStart_) - from, again_.size()));
+    const std::size_t got = input_.readAt(from, again_.data(), wanted);
+    if (got < wanted) fail("cannot read " + input_.name() + ": the file became shorter");
+    sink(std::string_view(again_.data(), got));
+    from += got;
+  }
+  if (from < to) {
+    sink(std::string_view(buffer_.data() + (from - bufferStart_),
+                          static_cast<std::size_t>(to - from)));
+  }
+}
+
+void LineReader::copy(std::uint64_t from, std::uint64_t to, OutputFile& output) {
+  forEachPiece(from, to, [&output](std::string_view bytes) { output.write(bytes); });
+}
+
+void LineReader::copyLine(const LinePlace& line, OutputFile& output) {
+  if (line.endsInReturnFeed()) return copy(line.start, line.next, output);
+  copy(line.start, line.textEnd, output);
+  output.write(kLineEnd);
+}
+
+void LineReader::append(std::uint64_t from, std::uint64_t to, std::string& text) {
+  forEachPiece(from, to, [&text](std::string_view bytes) { text.append(bytes); });
+}
+
+}  // namespace keldrim

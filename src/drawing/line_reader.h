@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace keldrim {
+
+// Where a line stands in a drawing: its text from `start` to `textEnd`, and `next`, the first
+// byte after its line end (the text end itself for a last line without one).
+struct LinePlace {
+  std::uint64_t start = 0;
+  std::uint64_t textEnd = 0;
+  std::uint64_t next = 0;
+
+  std::uint64_t length() const { return textEnd - start; }
+  bool empty() const { return textEnd == start; }
+  // The line ends in CR LF, so it can go out exactly as it stands.
+  bool endsInReturnFeed() const { return next == textEnd + 2; }
+};
+
+// The lines of a drawing, read forward in large blocks, by the drawing rules: a line ends at a
+// CR, a LF right after it belongs to that end, a lone LF is part of the line, the first Ctrl-Z
+// ends the drawing (nothing after it is read), and bytes after the last line end make one more
+// line. Every part of the program that walks lines does it through this reader.
+//
+// The reader holds one buffer of at most two blocks, whatever the length of a line: a line is
+// handed out as its place and its head (its first bytes, up to a cap given at construction),
+// never as a whole. Its bytes can then be written out or taken as text while they still stand
+// in the buffer, and are read again from the file once they do not.
+//
+// To see every line's first 64 KiB and skip the rest, as a page that shows a drawing does:
+//   LineReader reader(file, 0, LineReader::kNoEnd, 64 * 1024);
+//   while (reader.next()) show(reader.head(), reader.headTruncated());
+// The bytes past a line's head are only scanned for its end, never kept.
+class LineReader {
+ public:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  static constexpr std::uint64_t kNoEnd = std::numeric_limits<std::uint64_t>::max();
+  static constexpr std::size_t kDefaultHeadCap = 64 * 1024;
+
+  // Reads `input` from `start` (a line start) to `end` or its first Ctrl-Z, whichever comes
+  // first. `blockSize` is the bytes read at a time.
+  LineReader(InputFile& input, std::uint64_t start = 0, std::uint64_t end = kNoEnd,
+             std::size_t headCap = kDefaultHeadCap, std::size_t blockSize = kBlockSize);
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Moves to the next line; false when no line is left.
+  bool next();
+  const LinePlace& place() const { return place_; }
+  // The first bytes of the current line's text, up to the cap; valid until the next call of
+  // next(). True in headTruncated() when the text goes on past them.
+  std::string_view head() const { return head_; }
+  bool headTruncated() const { return place_.length() > head_.size(); }
+
+  // Where the reading stands: after the last line handed out. Once next() has said false, this
+  // is the drawing's logical end (its first Ctrl-Z, its end, or the end given).
+  std::uint64_t offset() const { return bufferStart_ + cursor_; }
+  // True when the reading stopped at the end given before the file reached it.
+  bool stoppedShort() const { return stoppedShort_; }
+  // True once a carriage return was read: a drawing without one is a single line.
+  bool sawCarriageReturn() const { return sawCarriageReturn_; }
+
+  // Asks the reader to keep the bytes from `offset` on in its buffer while it can (at most a
+  // block of them), so that writing them out later need not read them again.
+  void keepFrom(std::uint64_t offset) { keepFrom_ = offset; }
+
+  // Writes the drawing's bytes from `from` to `to` (both within what was read) to `output`.
+  void copy(std::uint64_t from, std::uint64_t to, OutputFile& output);
+  // Writes the line's text followed by CR LF, its own bytes where it already ends that way.
+  void copyLine(const LinePlace& line, OutputFile& output);
+  // Appends the drawing's bytes from `from` to `to` to `text`.
+  void append(std::uint64_t from, std::uint64_t to, std::string& text);
+  const std::string& name() const { return input_.name(); }
+
+ private:
+  bool refill();
+  void keepHeadOf(std::uint64_t dropEnd);
+  template <class Sink>
+  void forEachPiece(std::uint64_t from, std::uint64_t to, Sink sink);
+
+  InputFile& input_;
+  const std::uint64_t end_;
+  const std::size_t headCap_;
+  const std::size_t blockSize_;
+  std::vector<char> buffer_;
+  std::uint64_t bufferStart_;  // file offset of buffer_[0]
+  std::size_t length_ = 0;     // bytes in the buffer
+  std::size_t cursor_ = 0;     // the bytes before it are split into lines
+  std::uint64_t readOffset_;   // the next byte to read from the file
+  bool ended_ = false;         // the buffer reaches the logical end
+  bool stoppedShort_ = false;
+  bool sawCarriageReturn_ = false;
+  std::uint64_t keepFrom_;
+
+  LinePlace place_;
+  std::string_view head_;
+  std::string headCopy_;  // the head of a line whose start left the buffer
+  bool headCopied_ = false;
+  std::vector<char> again_;  // bytes read again that no longer stand in the buffer
+};
+
+// The lines of a drawing as text, one string for all of them: a group of a million short
+// lines costs their bytes and an offset each.
+class HeldLines {
+ public:
+  std::size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  std::string_view operator[](std::size_t k) const {
+    const std::size_t start = k == 0 ? 0 : ends_[k - 1];
+    return std::string_view(bytes_).substr(start, ends_[k] - start);
+  }
+  void add(LineReader& reader, const LinePlace& line) {
+    reader.append(line.start, line.textEnd, bytes_);
+    ends_.push_back(bytes_.size());
+  }
+  void add(std::string_view line) {
+    bytes_.append(line);
+    ends_.push_back(bytes_.size());
+  }
+
+ private:
+  std::string bytes_;
+  std::vector<std::size_t> ends_;
+};
+
+}  // namespace keldrim
