@@ -32,7 +32,7 @@ int runAnimation(const keldrim::AnimationRequest& request) {
 
 int runPreview(const keldrim::PreviewRequest& request) {
   keldrim::FileSystem files(".");
-  return keldrim::runPreview(files, request, stdout, stderr);
+  return keldrim::endOfProgram(keldrim::runPreview(files, request, stdout, stderr));
 }
 
 }  // namespace

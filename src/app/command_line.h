@@ -34,7 +34,7 @@ struct CommandLine {
 
 // Reads the arguments after the program's name. "--help" or "-h" anywhere among the options is
 // a help request, else "--version" a version request, else "--preview" a preview of the
-// drawing named after it (and perhaps a page name); any other argument asks for an
+// drawing that the names give (and perhaps its page); any other argument asks for an
 // animation, and anything that does not make a whole one is a usage error.
 CommandLine readCommandLine(int argc, const char* const argv[]);
 

@@ -1,10 +1,13 @@
 #include "preview/preview.h"
 
 #include <filesystem>
+#include <new>
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/interrupt.h"
 #include "platform/output_replacement.h"
+#include "platform/terminal_text.h"
 #include "preview/preview_page.h"
 
 namespace keldrim {
@@ -82,14 +85,22 @@ std::string writePreview(FileSystem& files, const PreviewRequest& request) {
 
 int runPreview(FileSystem& files, const PreviewRequest& request, std::FILE* out, std::FILE* err) {
   std::string privateName;
+  std::string cause;
+  // The one error trap of the preview.
   try {
-    return writeLine(out, writePreviewIntoPlace(files, request, privateName)) ? 0 : 1;
+    const std::string pageName = writePreviewIntoPlace(files, request, privateName);
+    return writeLine(out, shownText(pageName)) ? 0 : 1;
   } catch (const Failure& failure) {
+    // An interrupted preview says nothing: it ends by its signal once the private file is gone.
+    if (const int signal = noticedInterrupt()) return 128 + signal;
     const std::string pageName =
         request.pageName ? *request.pageName : defaultPageName(files, request.drawingName);
-    writeLine(err, "keldrim: " + namingPage(failure.cause(), privateName, pageName));
-    return 1;
+    cause = namingPage(failure.cause(), privateName, pageName);
+  } catch (const std::bad_alloc&) {
+    cause = "out of memory";
   }
+  writeLine(err, "keldrim: " + shownText(cause));
+  return 1;
 }
 
 }  // namespace keldrim

@@ -29,7 +29,8 @@ std::string defaultPageName(FileSystem& files, const std::string& drawingName);
 std::string writePreview(FileSystem& files, const PreviewRequest& request);
 
 // writePreview, then the page's name as a line on `out`. Returns the exit status: 0, or 1
-// after the cause of a failure as one line on `err`.
+// after the cause of a failure as one line on `err` (control characters of names shown as
+// escapes), or 128 + the signal, silently, when an interrupt ended the work.
 int runPreview(FileSystem& files, const PreviewRequest& request, std::FILE* out, std::FILE* err);
 
 }  // namespace keldrim

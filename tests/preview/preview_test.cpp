@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/interrupt.h"
 #include "support/failure_cause.h"
 #include "support/temp_folder.h"
 
@@ -103,6 +105,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "keldrim: cannot open nowhere/page.html for writing: no such file\n"},
         RefusalCase{"page is a folder", ".",
                     "keldrim: cannot open . for writing: it is a folder\n"}));
+
+TEST(Preview, AnInterruptEndsItSilentlyWithoutAPage) {
+  Preview preview;
+  preview.folder.write("DRAW.TFX", crlf({"BIT,1,2,a,b"}));
+  noteInterrupt(SIGINT);
+  const int status = preview.run("DRAW.TFX");
+  forgetInterrupt();
+  EXPECT_EQ(status, 128 + SIGINT);
+  EXPECT_EQ(preview.out.text(), "");
+  EXPECT_EQ(preview.err.text(), "");
+  EXPECT_EQ(preview.folder.names(), std::vector<std::string>{"DRAW.TFX"});
+}
+
+TEST(Preview, ControlCharactersOfNamesAreShownAsEscapes) {
+  Preview preview;
+  preview.folder.write("DRAW.TFX", crlf({"BIT,1,2,a,b"}));
+  EXPECT_EQ(preview.run("DRAW.TFX", "two\nlines.html"), 0);
+  EXPECT_EQ(preview.out.text(), "two\\nlines.html\n");
+  EXPECT_EQ(preview.run("NO\x1b[31m.TFX"), 1);
+  EXPECT_EQ(preview.err.text(), "keldrim: cannot open NO\\x1b[31m.TFX: no such file\n");
+}
 
 TEST(Preview, ADrawingWithoutElementsStillGetsAPageThatSaysSo) {
   Preview preview;
