@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/failure.h"
 #include "support/bench_cases.h"
@@ -24,6 +25,12 @@ BenchFolder& benchFolder() {
   return folder;
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // Every run writes new files, as cat and dd do.
 void removeOutputs(const std::filesystem::path& folder) {
   std::error_code ignored;
@@ -33,6 +40,9 @@ void removeOutputs(const std::filesystem::path& folder) {
 
 double yardstickSeconds(const BenchCase& c, const std::filesystem::path& folder,
                         std::uintmax_t bytesWritten) {
+  if (c.yardstick == Yardstick::kSingleAnimation) {
+    return secondsOf([&] { runWork(c, folder, true); });
+  }
   if (c.yardstick == Yardstick::kCatCopy) {
     return runChild({"cat", (folder / kInputName).string()}, (folder / "cat-copy.TFX").string())
         .seconds;
@@ -53,8 +63,8 @@ void measureAgainstYardstick(benchmark::State& state, const BenchCase& c) {
     return;
   }
   std::uintmax_t written = std::filesystem::file_size(folder / kOutputName);
-  double ours = 0;
-  double theirs = 0;
+  std::vector<double> ours;
+  std::vector<double> theirs;
   // The order alternates, so that neither always finds the page cache as the other left it.
   bool oursFirst = true;
   for (auto _ : state) {
@@ -70,13 +80,13 @@ void measureAgainstYardstick(benchmark::State& state, const BenchCase& c) {
     written = std::filesystem::file_size(folder / kOutputName);
     double yardstick = oursFirst ? yardstickSeconds(c, folder, written) : yardstickFirst;
     state.SetIterationTime(run);
-    ours += run;
-    theirs += yardstick;
+    ours.push_back(run);
+    theirs.push_back(yardstick);
     oursFirst = !oursFirst;
   }
   removeOutputs(folder);
-  state.counters["ratio"] = ours / theirs;
-  state.counters["yardstick_ms"] = theirs * 1000 / static_cast<double>(state.iterations());
+  state.counters["ratio"] = median(ours) / median(theirs);
+  state.counters["yardstick_ms"] = median(theirs) * 1000;
   state.counters["output_MB"] = static_cast<double>(written) / 1e6;
 }
 
@@ -105,6 +115,7 @@ void measurePeakMemory(benchmark::State& state, const BenchCase& c) {
 
 const bool registered = [] {
   for (const BenchCase& c : benchCases()) {
+    if (c.memoryOnly) continue;
     benchmark::RegisterBenchmark(c.name.c_str(), measureAgainstYardstick, c)
         ->UseManualTime()
         ->Iterations(kIterations)

@@ -62,7 +62,7 @@ BENCHMARK(startupPassAgainstPoll)->Unit(benchmark::kMillisecond);
 void startupTitlePause(benchmark::State& state) {
   SystemClock clock;
   std::FILE* nowhere = std::fopen("/dev/null", "w");
-  TerminalConsole console(nullptr, nowhere, nowhere, false, false);
+  TerminalConsole console(nullptr, nowhere, nowhere, ScreenControls{}, false);
   Seconds pause{0};
   std::int64_t loopsPerSecond = 0;
   for (auto _ : state) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,14 +12,15 @@
 
 #include "animators/dispatch.h"
 #include "animators/job.h"
+#include "batch/batch.h"
 #include "platform/file_system.h"
 #include "support/quiet_console.h"
 
 namespace keldrim::bench {
 
-// What a case is measured against: `cat` copying the input, or `dd` writing as many bytes as
-// the animation wrote.
-enum class Yardstick { kCatCopy, kDdWrite };
+// What a case is measured against: `cat` copying the input, `dd` writing as many bytes as the
+// animation wrote, or a single animation of the same drawing (for a batch).
+enum class Yardstick { kCatCopy, kDdWrite, kSingleAnimation };
 
 // One measured animation: a drawing of about `fillerBytes` bytes of ordinary records that ends
 // in `element`, animated once at `velocity`.
@@ -29,6 +31,12 @@ struct BenchCase {
   std::vector<std::string> element;
   float velocity;
   float iconCount;  // 0 unless the element is a group of icons
+  // The element stands this many times at the end, and the batch animates that many.
+  int elements = 1;
+  // A line of this many bytes in the copied part, before the filler.
+  std::uint64_t longLineBytes = 0;
+  // Only its peak memory is measured.
+  bool memoryOnly = false;
 };
 
 inline constexpr const char* kInputName = "DRAWING.TFX";
@@ -59,6 +67,27 @@ inline BenchCase framesCase(std::string kind, std::vector<std::string> element, 
           .iconCount = iconCount};
 }
 
+// A 200 MB drawing that ends in 10,000 Bit Text elements of 5 frames each, animated as a batch.
+inline BenchCase batchCase() {
+  return {.name = "batch-bit-text-10000",
+          .yardstick = Yardstick::kSingleAnimation,
+          .fillerBytes = kBigDrawing,
+          .element = {"P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u"},
+          .velocity = 10,
+          .iconCount = 0,
+          .elements = 10000};
+}
+
+// A drawing with a 300 MB line in its copied part: the line streams through.
+inline BenchCase longLineCase() {
+  BenchCase c = copyThroughCase("long-line",
+                                {"STY,1,0,0", "BIT,100,50,a,2", "STY,1,0,1", "BIT,130,50,a,2"}, 0);
+  c.fillerBytes = 1000;
+  c.longLineBytes = 300ull * 1000 * 1000;
+  c.memoryOnly = true;
+  return c;
+}
+
 inline const std::vector<BenchCase>& benchCases() {
   const std::string far = kFarX;
   static const std::vector<BenchCase> cases = {
@@ -75,9 +104,13 @@ inline const std::vector<BenchCase>& benchCases() {
           "icon",
           {"ICO,100,50,bird1,0", "ICO,100,60,bird2,0", "ICO,100,70,bird3,0", "ICO,130,50,bird1,0"},
           3),
+      // x and y both move: y by half as much as x, so x sets the step count.
       framesCase("bit-text",
-                 {"STY,1,0,0", "BIT,0,50,Hello,2", "STY,1,0,1", "BIT," + far + ",50,Hello,2"}, 0),
+                 {"STY,1,0,0", "BIT,0,50,Hello,2", "STY,1,0,1", "BIT," + far + ",500049,Hello,2"},
+                 0),
       framesCase("icon", {"ICO,0,50,bird1,0", "ICO,0,60,bird2,0", "ICO," + far + ",50,bird1,0"}, 2),
+      longLineCase(),
+      batchCase(),
   };
   return cases;
 }
@@ -140,23 +173,40 @@ inline void writeDrawing(const BenchCase& c, const std::filesystem::path& folder
     std::fwrite("\r\n", 1, 2, out);
   };
   put("DRW,KELDRIM benchmark drawing");
+  if (c.longLineBytes > 0) {
+    const std::string piece(1 << 20, 'L');
+    for (std::uint64_t left = c.longLineBytes; left > 0;) {
+      const std::size_t bytes =
+          static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
+      std::fwrite(piece.data(), 1, bytes, out);
+      left -= bytes;
+    }
+    std::fwrite("\r\n", 1, 2, out);
+  }
   FillerLines filler;
   for (std::uint64_t written = 0; written < c.fillerBytes;) {
     std::string_view line = filler.next();
     put(line);
     written += line.size() + 2;
   }
-  for (const std::string& line : c.element) put(line);
+  for (int k = 0; k < c.elements; ++k)
+    for (const std::string& line : c.element) put(line);
   if (std::fclose(out) != 0) throw std::system_error(errno, std::generic_category(), "fclose");
   std::filesystem::rename(partial, path);
 }
 
-// The work after the dialogue: detection, the element's animator, all files closed.
-inline void runWork(const BenchCase& c, const std::filesystem::path& folder) {
+// The work after the dialogue: detection, the element's animator (or the batch of all the
+// case's elements), all files closed. `single` animates the last element alone.
+inline void runWork(const BenchCase& c, const std::filesystem::path& folder, bool single = false) {
   QuietConsole console;
   FileSystem files(folder);
-  Job job{JobSettings{1, kInputName, kOutputName, c.velocity, c.iconCount}, console, files};
-  dispatchElement(job);
+  const float count = single ? 1 : static_cast<float>(c.elements);
+  Job job{JobSettings{count, kInputName, kOutputName, c.velocity, c.iconCount}, console, files};
+  if (count > 1) {
+    runBatch(job);
+  } else {
+    dispatchElement(job);
+  }
 }
 
 }  // namespace keldrim::bench

@@ -46,7 +46,9 @@ constexpr std::uint64_t kLineFeedSearch = 64 * 1024;
 
 Detection readDrawing(Job& job) {
   InputFile drawing = openInput(job);
-  LineReader reader(drawing);
+  const std::uint64_t end = findLogicalEnd(drawing);
+  const std::uint64_t tailStart = lastLinesStart(drawing, end, kMondoHeldLines, kMondoRules);
+  LineReader reader(drawing, tailStart, end);
   const HeldBack back = copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules);
   std::string tag;
   // Only the first three characters of a last line tell its kind.
@@ -62,7 +64,8 @@ Detection readDrawing(Job& job) {
     job.detectedMondoLines = std::move(texts);
   }
   bool lineFeedsOnly = false;
-  if (back.lastLine && !reader.sawCarriageReturn()) {
+  // Before a start above 0 there is a line end, so a CR.
+  if (back.lastLine && tailStart == 0 && !reader.sawCarriageReturn()) {
     std::string start;
     reader.append(back.lastLine->start,
                   std::min(back.lastLine->textEnd, back.lastLine->start + kLineFeedSearch), start);

@@ -28,6 +28,16 @@ std::uint64_t passCount(float animationCount) {
   return static_cast<std::uint64_t>(animationCount);
 }
 
+// What a message calls an element: where it stands in the user's drawing, never a scratch file.
+std::string elementName(std::uint64_t fromTheEnd, const std::string& drawing,
+                        std::uint64_t firstLine, std::uint64_t lines) {
+  std::string name = "element " + std::to_string(fromTheEnd) + " from the end of " + drawing;
+  if (lines == 0) return name + " (no lines)";
+  if (lines == 1) return name + " (line " + std::to_string(firstLine) + ")";
+  return name + " (lines " + std::to_string(firstLine) + " to " +
+         std::to_string(firstLine + lines - 1) + ")";
+}
+
 // Animates one element from its block onto the end of the join, with the job's answers; the
 // icon count that the detection settles holds for the rest of the batch.
 ElementResult animateElement(Job& job, BlockFile& block, OutputFile& join) {
@@ -55,8 +65,12 @@ InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
   OutputFile join = job.files.openForAppending(joinName);
   BlockFile block(job.files, scratch);
   LineReader elements(drawing, plan.elementsStart);
+  std::uint64_t firstLine = plan.restLines + 1;
   for (std::size_t k = plan.elementLines.size(); k-- > 0;) {
-    block.write(elements, plan.elementLines[k], plan.elementBytes[k]);
+    const std::uint64_t lines = plan.elementLines[k];
+    block.write(elements, lines, plan.elementBytes[k],
+                elementName(k + 1, job.settings.inputName, firstLine, lines));
+    firstLine += lines;
     results.push_back(animateElement(job, block, join));
   }
   join.close();

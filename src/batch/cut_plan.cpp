@@ -1,16 +1,22 @@
 #include "batch/cut_plan.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "animators/dispatch.h"
 #include "drawing/element_kind.h"
-#include "drawing/line_scan.h"
+#include "drawing/line_reader.h"
 #include "platform/failure.h"
 
 namespace keldrim {
 
 namespace {
+
+// The most lines an element of a known kind takes: an Icon group of ten and its end record.
+constexpr std::uint64_t kLongestElement = 11;
 
 // The lines an element of this kind takes; a line with no known tag keeps the count before.
 double elementLineCount(ElementKind kind, float iconCount, double before) {
@@ -27,39 +33,94 @@ double elementLineCount(ElementKind kind, float iconCount, double before) {
   return before;
 }
 
-std::string linesText(double count) {
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.0f", count);
-  return std::string(digits) + (count == 1 ? " line" : " lines");
+std::string_view kindName(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::kIcon:
+      return "Icon";
+    case ElementKind::kBitText:
+      return "Bit Text";
+    case ElementKind::kMondoFont:
+      return "Mondo Font";
+    case ElementKind::kNone:
+      break;
+  }
+  return "";
 }
 
-// Walks back over the drawing pass by pass; only offsets and counts are kept.
+std::string countOf(std::uint64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// A line the cutting may reach: where it starts and the first bytes that tell its kind.
+struct CutLine {
+  std::uint64_t start = 0;
+  char tag[3] = {};
+  std::uint8_t tagLength = 0;
+};
+
+// The drawing's last lines, as far back as the cutting can reach, and its line count: one walk
+// forward through the drawing that keeps the places of the last `reach` lines in a ring.
+class LastLines {
+ public:
+  LastLines(InputFile& drawing, std::uint64_t reach) {
+    LineReader reader(drawing, 0, LineReader::kNoEnd, sizeof(CutLine::tag));
+    while (reader.next()) {
+      CutLine line{reader.place().start};
+      const std::string_view head = reader.head();
+      std::copy(head.begin(), head.end(), line.tag);
+      line.tagLength = static_cast<std::uint8_t>(head.size());
+      if (ring_.size() < reach) {
+        ring_.push_back(line);
+      } else if (reach > 0) {
+        ring_[static_cast<std::size_t>(lineCount_ % reach)] = line;
+      }
+      ++lineCount_;
+    }
+    end_ = reader.offset();
+  }
+
+  std::uint64_t lineCount() const { return lineCount_; }
+  // The logical end of the drawing.
+  std::uint64_t end() const { return end_; }
+  // True when line `number` (from 1) is among those kept.
+  bool holds(std::uint64_t number) const {
+    return number >= 1 && number <= lineCount_ && lineCount_ - number < ring_.size();
+  }
+  // Line `number` (from 1), which holds() says is kept.
+  const CutLine& line(std::uint64_t number) const {
+    const std::uint64_t index = number - 1;
+    return ring_[static_cast<std::size_t>(ring_.size() == lineCount_ ? index
+                                                                     : index % ring_.size())];
+  }
+
+ private:
+  std::vector<CutLine> ring_;
+  std::uint64_t lineCount_ = 0;
+  std::uint64_t end_ = 0;
+};
+
+// Walks back over the drawing pass by pass; only places and counts are kept.
 class Cutter {
  public:
-  Cutter(Job& job, InputFile& drawing)
+  Cutter(Job& job, InputFile& drawing, std::uint64_t passes)
       : job_(job),
         drawing_(drawing),
-        extent_(measureDrawing(drawing)),
-        scanner_(drawing, extent_.logicalEnd),
-        linesLeft_(extent_.lineCount),
-        end_(extent_.logicalEnd) {}
+        passes_(passes),
+        lines_(std::make_unique<LastLines>(drawing, reachOf(passes))),
+        linesLeft_(lines_->lineCount()),
+        end_(lines_->end()) {}
 
   // One pass: the element at the end of what is left. Gives its line count; end() moves to
   // its start.
   std::uint64_t cutOne(std::uint64_t pass) {
     readLastTag();
-    ElementKind kind = kindOfLastLine(lastTag_);
+    const ElementKind kind = kindOfLastLine(lastTag_);
     settleIconCount(job_, kind);
-    lines_ = elementLineCount(kind, job_.settings.iconCount, lines_);
-    if (lines_ > static_cast<double>(linesLeft_)) {
-      fail("Input past end of file: element " + std::to_string(pass) + " from the end of " +
-           drawing_.name() + " takes " + linesText(lines_) + ", but " +
-           linesText(static_cast<double>(linesLeft_)) + (linesLeft_ == 1 ? " is" : " are") +
-           " left");
-    }
-    auto count = static_cast<std::uint64_t>(lines_);
-    for (std::uint64_t k = 0; k < count; ++k) end_ = scanner_.lineStartBefore(end_);
+    count_ = elementLineCount(kind, job_.settings.iconCount, count_);
+    if (count_ > static_cast<double>(linesLeft_)) fail(tooFewElements(pass, kind));
+    const auto count = static_cast<std::uint64_t>(count_);
     linesLeft_ -= count;
+    if (count > 0) end_ = lineStart(linesLeft_ + 1);
     return count;
   }
 
@@ -67,27 +128,60 @@ class Cutter {
   std::uint64_t end() const { return end_; }
 
  private:
+  static std::uint64_t reachOf(std::uint64_t passes) {
+    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max() / kLongestElement;
+    return std::min(passes, kMost) * kLongestElement;
+  }
+
+  // A start of line `number`, read again with a longer reach when an icon count above ten takes
+  // the cutting farther back than the first walk kept.
+  std::uint64_t lineStart(std::uint64_t number) {
+    if (!lines_->holds(number)) lines_ = std::make_unique<LastLines>(drawing_, lines_->lineCount());
+    return lines_->line(number).start;
+  }
+
   // The detection keeps the last line it saw when nothing is left to read.
   void readLastTag() {
     if (linesLeft_ == 0) return;
-    // Only the first three characters of a last line tell its kind.
-    lastTag_ = scanner_.lineHead(scanner_.lineStartBefore(end_), end_, 3);
+    lineStart(linesLeft_);
+    const CutLine& line = lines_->line(linesLeft_);
+    lastTag_.assign(line.tag, line.tagLength);
+  }
+
+  // The count reaches past the drawing's elements: the lines left before the elements cut so
+  // far make no whole element.
+  std::string tooFewElements(std::uint64_t pass, ElementKind kind) const {
+    std::string cause = "the batch asks for " + countOf(passes_, "element", "elements") + ", but " +
+                        drawing_.name() +
+                        (pass == 1 ? std::string(" holds no whole element")
+                                   : " holds only " + countOf(pass - 1, "element", "elements"));
+    if (linesLeft_ == 0) return cause;
+    const bool one = linesLeft_ == 1;
+    cause += ": before them, " + (one ? "line 1" : "lines 1 to " + std::to_string(linesLeft_));
+    if (kind == ElementKind::kNone)
+      return cause + (one ? " does" : " do") +
+             " not end with an Icon, Mondo Font or Bit Text element";
+    const std::string_view name = kindName(kind);
+    const std::string article = kind == ElementKind::kIcon ? "an " : "a ";
+    return cause + (one ? " ends" : " end") + " with " + article + std::string(name) +
+           " record but " + (one ? "makes" : "make") + " no whole " + std::string(name) +
+           " element (" + countOf(static_cast<std::uint64_t>(count_), "line", "lines") + ")";
   }
 
   Job& job_;
   InputFile& drawing_;
-  DrawingExtent extent_;
-  LineScanner scanner_;
+  std::uint64_t passes_;
+  std::unique_ptr<LastLines> lines_;
   std::uint64_t linesLeft_;
   std::uint64_t end_;
   std::string lastTag_;
-  double lines_ = 0;
+  double count_ = 0;
 };
 
 }  // namespace
 
 CutPlan planCuts(Job& job, InputFile& drawing, std::uint64_t passes) {
-  Cutter cutter(job, drawing);
+  Cutter cutter(job, drawing, passes);
   CutPlan plan;
   for (std::uint64_t pass = 1; pass <= passes; ++pass) {
     const std::uint64_t end = cutter.end();

@@ -24,8 +24,8 @@ struct CutPlan {
 // always done it: each pass reads the tag of the last line left, takes n + 1 lines for an
 // Icon, 4 for a Bit Text, 6 for a Mondo Font and, for a line with no known tag, as many as the
 // pass before (none before the first). The icon question is asked through `job` as the
-// detection asks it. An element longer than the lines left is a Failure. `drawing` is only
-// read.
+// detection asks it. An element longer than the lines left is a Failure that says how many
+// elements the drawing holds. `drawing` is only read, once, forward.
 CutPlan planCuts(Job& job, InputFile& drawing, std::uint64_t passes);
 
 }  // namespace keldrim

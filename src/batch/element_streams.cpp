@@ -1,6 +1,7 @@
 #include "batch/element_streams.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/failure.h"
 
@@ -11,7 +12,7 @@ namespace {
 // Every block starts with three lines of eleven blanks, which the final filter drops again
 // wherever an animator passes them on.
 constexpr std::string_view kBlockLead = "           ";
-constexpr std::string_view kBlockName = "KEL.DAT";
+constexpr std::string_view kBlockFileName = "KEL.DAT";
 
 // Hands `take` each line of a block: the three lead lines, then the `lines` lines at the
 // reading position of `drawing`.
@@ -27,7 +28,7 @@ void forEachBlockLine(LineReader& drawing, std::uint64_t lines, Lead lead, Take 
 }  // namespace
 
 BlockFile::BlockFile(FileSystem& files, const ScratchFolder& scratch, std::uint64_t memoryLimit)
-    : files_(files), scratchName_(scratch.file(kBlockName)), memoryLimit_(memoryLimit) {}
+    : files_(files), scratchName_(scratch.file(kBlockFileName)), memoryLimit_(memoryLimit) {}
 
 BlockFile::~BlockFile() {
   try {
@@ -37,13 +38,14 @@ BlockFile::~BlockFile() {
   }
 }
 
-void BlockFile::write(LineReader& drawing, std::uint64_t lines, std::uint64_t bytes) {
+void BlockFile::write(LineReader& drawing, std::uint64_t lines, std::uint64_t bytes,
+                      std::string name) {
   // A scratch file from before is never emptied and written again: on ext4 that costs far
   // more than a new file, and forces the bytes to the disk when the file is closed.
   removeScratchFile();
   inMemory_ = bytes <= memoryLimit_;
+  name_ = std::move(name);
   if (inMemory_) {
-    name_ = kBlockName;
     // The room is kept from block to block.
     blockBytes_.clear();
     forEachBlockLine(
@@ -58,8 +60,7 @@ void BlockFile::write(LineReader& drawing, std::uint64_t lines, std::uint64_t by
         });
     return;
   }
-  name_ = scratchName_;
-  OutputFile block = files_.openForWriting(name_);
+  OutputFile block = files_.openForWriting(scratchName_);
   scratchFileExists_ = true;
   forEachBlockLine(
       drawing, lines, [&block](std::string_view line) { block.writeLine(line); },
@@ -68,7 +69,8 @@ void BlockFile::write(LineReader& drawing, std::uint64_t lines, std::uint64_t by
 }
 
 InputFile BlockFile::open() {
-  return inMemory_ ? files_.readFromMemory(name_, blockBytes_) : files_.openForReading(name_);
+  return inMemory_ ? files_.readFromMemory(name_, blockBytes_)
+                   : files_.openForReading(scratchName_);
 }
 
 void BlockFile::removeScratchFile() {

@@ -28,8 +28,8 @@ class BlockFile {
   BlockFile& operator=(const BlockFile&) = delete;
 
   // The block of the next `lines` lines of `drawing`, which take `bytes` bytes there, in place
-  // of the block before.
-  void write(LineReader& drawing, std::uint64_t lines, std::uint64_t bytes);
+  // of the block before; `name` is what its messages call it (the element, in the user's words).
+  void write(LineReader& drawing, std::uint64_t lines, std::uint64_t bytes, std::string name);
   InputFile open();
   // The name the block's messages give.
   const std::string& name() const { return name_; }

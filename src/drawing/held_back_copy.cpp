@@ -7,6 +7,14 @@
 namespace keldrim {
 namespace {
 
+// Byte by byte: a tag is a few bytes, and this is asked of every line.
+bool beginsWith(std::string_view head, std::string_view tag) {
+  if (tag.empty() || head.size() < tag.size()) return false;
+  for (std::size_t k = 0; k < tag.size(); ++k)
+    if (head[k] != tag[k]) return false;
+  return true;
+}
+
 // A held line and whether it goes to the output once it passes on.
 struct Held {
   LinePlace place;
@@ -24,20 +32,34 @@ class HeldBackCopier {
   HeldBack run() {
     HeldBack result;
     bool afterAtOnce = false;
-    while (reader_.next()) {
+    LinePlace atOnce;
+    for (;;) {
+      if (!reader_.nextInBuffer()) {
+        // The run goes out while its bytes are in the buffer, and only the held lines are kept
+        // there while the reader reads on: no byte is read twice.
+        endRun();
+        reader_.keepFrom(keepFrom());
+        if (!reader_.nextAcrossBlocks()) break;
+      }
       const LinePlace& line = reader_.place();
-      result.lastLine = line;
       if (!afterAtOnce && goesOutAtOnce(reader_.head())) {
         passOn(line);
+        atOnce = line;
         afterAtOnce = true;
       } else {
         afterAtOnce = false;
-        take({line, passes(line, reader_.head())});
+        take(line, passes(line, reader_.head()));
       }
-      reader_.keepFrom(keepFrom());
     }
     endRun();
     result.lastWentOutAtOnce = afterAtOnce;
+    if (afterAtOnce) {
+      result.lastLine = atOnce;
+    } else if (held_ == 0) {
+      if (lastTaken_.next > 0) result.lastLine = lastTaken_;
+    } else if (!ring_.empty()) {
+      result.lastLine = ring_[(oldest_ + ring_.size() - 1) % ring_.size()].place;
+    }
     result.held.reserve(ring_.size());
     for (std::size_t k = 0; k < ring_.size(); ++k)
       result.held.push_back(ring_[(oldest_ + k) % ring_.size()].place);
@@ -45,50 +67,59 @@ class HeldBackCopier {
   }
 
  private:
-  bool goesOutAtOnce(std::string_view head) const {
-    const std::string_view tag = rules_.passAtOnceTag;
-    return !tag.empty() && head.substr(0, tag.size()) == tag;
-  }
+  bool goesOutAtOnce(std::string_view head) const { return beginsWith(head, rules_.passAtOnceTag); }
 
   bool passes(const LinePlace& line, std::string_view head) const {
     if (rules_.dropEmptyLines && line.empty()) return false;
     return rules_.keeps == nullptr || rules_.keeps(head);
   }
 
-  void take(const Held& line) {
+  // The line's fields are read one by one: the reader has just stored them so, and a copy of
+  // the whole place at once would wait for those stores on every line.
+  void take(const LinePlace& line, bool linePasses) {
+    const std::uint64_t start = line.start;
+    const std::uint64_t textEnd = line.textEnd;
+    const std::uint64_t next = line.next;
+    if (held_ == 0) {
+      lastTaken_ = LinePlace{start, textEnd, next};
+      if (linePasses) return passOn(start, textEnd, next);
+      return endRun();
+    }
     if (ring_.size() < held_) {
-      ring_.push_back(line);
+      ring_.push_back({LinePlace{start, textEnd, next}, linePasses});
       if (rules_.emptyLineWhileFilling && output_ != nullptr) {
         endRun();
         output_->write(kLineEnd);
       }
       return;
     }
-    if (held_ == 0) return release(line);
     Held& oldest = ring_[oldest_];
-    release(oldest);
-    oldest = line;
+    if (oldest.passes) {
+      passOn(oldest.place.start, oldest.place.textEnd, oldest.place.next);
+    } else {
+      endRun();
+    }
+    oldest.place.start = start;
+    oldest.place.textEnd = textEnd;
+    oldest.place.next = next;
+    oldest.passes = linePasses;
     if (++oldest_ == held_) oldest_ = 0;
   }
 
-  void release(const Held& line) {
-    if (line.passes) return passOn(line.place);
-    endRun();
-  }
-
   // Lines that end in CR LF and follow one another go out as one run of bytes.
-  void passOn(const LinePlace& line) {
+  void passOn(const LinePlace& line) { passOn(line.start, line.textEnd, line.next); }
+  void passOn(std::uint64_t start, std::uint64_t textEnd, std::uint64_t next) {
     if (output_ == nullptr) return;
-    if (line.endsInReturnFeed()) {
-      if (runEnd_ != line.start || runEnd_ == runStart_) {
+    if (next == textEnd + 2) {
+      if (runEnd_ != start || runEnd_ == runStart_) {
         endRun();
-        runStart_ = line.start;
+        runStart_ = start;
       }
-      runEnd_ = line.next;
+      runEnd_ = next;
       return;
     }
     endRun();
-    reader_.copyLine(line, *output_);
+    reader_.copyLine(LinePlace{start, textEnd, next}, *output_);
   }
 
   void endRun() {
@@ -112,6 +143,7 @@ class HeldBackCopier {
   std::size_t oldest_ = 0;
   std::uint64_t runStart_ = 0;
   std::uint64_t runEnd_ = 0;
+  LinePlace lastTaken_;  // the last line, when none is held
 };
 
 }  // namespace
@@ -119,6 +151,39 @@ class HeldBackCopier {
 HeldBack copyAllButLast(LineReader& reader, OutputFile* output, std::size_t held,
                         const HeldBackRules& rules) {
   return HeldBackCopier(reader, output, held, rules).run();
+}
+
+namespace {
+
+// The bytes walked at first, before the end; each try that finds too few lines walks four times
+// as many.
+constexpr std::uint64_t kFirstTailBytes = 64 * 1024;
+
+// The first line start after `from` (a place inside a line, above 0) that follows a line which
+// does not go out at once, or `end` when there is none.
+std::uint64_t freshLineStartAfter(InputFile& input, std::uint64_t from, std::uint64_t end,
+                                  std::string_view atOnceTag) {
+  // Reading from the byte before, the first "line" ends at the first CR from there: what follows
+  // that end is a line start, whatever came before.
+  LineReader reader(input, from - 1, end, atOnceTag.size());
+  if (!reader.next()) return end;
+  while (reader.next()) {
+    if (!beginsWith(reader.head(), atOnceTag)) return reader.offset();
+  }
+  return end;
+}
+
+}  // namespace
+
+std::uint64_t lastLinesStart(InputFile& input, std::uint64_t end, std::size_t held,
+                             const HeldBackRules& rules) {
+  for (std::uint64_t tail = kFirstTailBytes; tail < end; tail *= 4) {
+    const std::uint64_t start = freshLineStartAfter(input, end - tail, end, rules.passAtOnceTag);
+    LineReader reader(input, start, end);
+    const HeldBack back = copyAllButLast(reader, nullptr, held, rules);
+    if (back.held.size() == held && back.lastLine) return start;
+  }
+  return 0;
 }
 
 HeldLines textOf(LineReader& reader, const std::vector<LinePlace>& lines) {

@@ -39,6 +39,15 @@ struct HeldBack {
 HeldBack copyAllButLast(LineReader& reader, OutputFile* output, std::size_t held,
                         const HeldBackRules& rules);
 
+// A line start from which copyAllButLast, without an output, finds the same held lines and the
+// same last line as from the drawing's first line, up to the logical end `end`: a little before
+// the end, farther back while the lines there are too few, 0 at the farthest. A line that goes
+// out at once depends on the line before it, so the start always follows a line that does not.
+// Only the last lines are walked: finding the element of a long drawing costs the scan for its
+// logical end and little more.
+std::uint64_t lastLinesStart(InputFile& input, std::uint64_t end, std::size_t held,
+                             const HeldBackRules& rules);
+
 // The text of the held lines.
 HeldLines textOf(LineReader& reader, const std::vector<LinePlace>& lines);
 

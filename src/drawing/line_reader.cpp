@@ -14,35 +14,43 @@ LineReader::LineReader(InputFile& input, std::uint64_t start, std::uint64_t end,
       end_(end),
       headCap_(headCap),
       blockSize_(std::max<std::size_t>(blockSize, 1)),
-      bufferStart_(start),
+      bufferStart_(start / kAlignment * kAlignment),
+      length_(static_cast<std::size_t>(start - bufferStart_)),
+      cursor_(length_),
       readOffset_(start),
       keepFrom_(kNoEnd) {
   // A small file takes a buffer of its own size, not two full blocks.
   const std::uint64_t size = input.size();
   const std::uint64_t bytes = std::min(end, size) > start ? std::min(end, size) - start : 0;
-  buffer_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * blockSize_, bytes + 1)));
+  // The room is kept for the bytes before `start` in its line of the cache, and for what the
+  // aligned dropping of bytes keeps.
+  capacity_ =
+      static_cast<std::size_t>(std::min<std::uint64_t>(2 * blockSize_, bytes + 1)) + kAlignment;
+  buffer_.resize(capacity_ + kAlignment);
+  const auto address = reinterpret_cast<std::uintptr_t>(buffer_.data());
+  data_ = buffer_.data() + (kAlignment - address % kAlignment) % kAlignment;
 }
 
-bool LineReader::next() {
+// The slow way of next(): a line whose end is not in the buffer yet, or whose head was copied.
+bool LineReader::nextAcrossBlocks() {
   const std::uint64_t start = offset();
   place_.start = start;
   headCopied_ = false;
   headCopy_.clear();
   for (;;) {
     if (cursor_ == length_ && (ended_ || !refill())) break;
-    const char* from = buffer_.data() + cursor_;
+    const char* from = data_ + cursor_;
     const void* found = std::memchr(from, kCarriageReturn, length_ - cursor_);
     if (found == nullptr) {
       cursor_ = length_;
       continue;
     }
-    sawCarriageReturn_ = true;
-    cursor_ = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
+    cursor_ = static_cast<std::size_t>(static_cast<const char*>(found) - data_);
     place_.textEnd = bufferStart_ + cursor_;
     ++cursor_;
     // The LF that may belong to this CR can be the first byte of the next block.
     if (cursor_ == length_ && !ended_) refill();
-    if (cursor_ < length_ && buffer_[cursor_] == kLineFeed) ++cursor_;
+    if (cursor_ < length_ && data_[cursor_] == kLineFeed) ++cursor_;
     place_.next = offset();
     keepHeadOf(place_.textEnd);
     return true;
@@ -59,14 +67,13 @@ bool LineReader::next() {
 void LineReader::keepHeadOf(std::uint64_t textEnd) {
   const std::uint64_t headEnd = std::min<std::uint64_t>(textEnd, place_.start + headCap_);
   if (!headCopied_) {
-    head_ = std::string_view(buffer_.data() + (place_.start - bufferStart_),
+    head_ = std::string_view(data_ + (place_.start - bufferStart_),
                              static_cast<std::size_t>(headEnd - place_.start));
     return;
   }
   const std::uint64_t copied = place_.start + headCopy_.size();
   if (copied < headEnd) {
-    headCopy_.append(buffer_.data() + (copied - bufferStart_),
-                     static_cast<std::size_t>(headEnd - copied));
+    headCopy_.append(data_ + (copied - bufferStart_), static_cast<std::size_t>(headEnd - copied));
   }
   head_ = headCopy_;
 }
@@ -78,29 +85,29 @@ bool LineReader::refill() {
   std::uint64_t keep = std::min(keepFrom_, place_.start);
   keep = std::max(keep, bufferStart_);
   if (bufferEnd - keep > blockSize_) keep = bufferEnd - blockSize_;
+  keep = keep / kAlignment * kAlignment;
   if (place_.start < keep && !headCopied_) {
     headCopied_ = true;
     const std::uint64_t headEnd = std::min<std::uint64_t>(keep, place_.start + headCap_);
-    headCopy_.assign(buffer_.data() + (place_.start - bufferStart_),
+    headCopy_.assign(data_ + (place_.start - bufferStart_),
                      static_cast<std::size_t>(headEnd - place_.start));
   } else if (headCopied_) {
     const std::uint64_t copied = place_.start + headCopy_.size();
     const std::uint64_t headEnd = std::min<std::uint64_t>(keep, place_.start + headCap_);
     if (copied < headEnd) {
-      headCopy_.append(buffer_.data() + (copied - bufferStart_),
-                       static_cast<std::size_t>(headEnd - copied));
+      headCopy_.append(data_ + (copied - bufferStart_), static_cast<std::size_t>(headEnd - copied));
     }
   }
   const std::size_t dropped = static_cast<std::size_t>(keep - bufferStart_);
-  std::memmove(buffer_.data(), buffer_.data() + dropped, length_ - dropped);
+  std::memmove(data_, data_ + dropped, length_ - dropped);
   length_ -= dropped;
   cursor_ -= dropped;
   bufferStart_ = keep;
 
   const std::uint64_t left = end_ - readOffset_;
-  const std::size_t room = buffer_.size() - length_;
+  const std::size_t room = capacity_ - length_;
   const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(room, left));
-  std::size_t got = wanted == 0 ? 0 : input_.readAt(readOffset_, buffer_.data() + length_, wanted);
+  std::size_t got = wanted == 0 ? 0 : input_.readAt(readOffset_, data_ + length_, wanted);
   readOffset_ += got;
   if (got < wanted) {
     ended_ = true;
@@ -109,11 +116,13 @@ bool LineReader::refill() {
     ended_ = true;
   }
   // The first Ctrl-Z ends the drawing: whatever follows it is never seen.
-  if (const void* ctrlZ = std::memchr(buffer_.data() + length_, kCtrlZ, got)) {
-    got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - (buffer_.data() + length_));
+  if (const void* ctrlZ = std::memchr(data_ + length_, kCtrlZ, got)) {
+    got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - (data_ + length_));
     ended_ = true;
     stoppedShort_ = false;
   }
+  if (!sawCarriageReturn_ && std::memchr(data_ + length_, kCarriageReturn, got) != nullptr)
+    sawCarriageReturn_ = true;
   length_ += got;
   return got > 0;
 }
@@ -131,8 +140,7 @@ void LineReader::forEachPiece(std::uint64_t from, std::uint64_t to, Sink sink) {
     from += got;
   }
   if (from < to) {
-    sink(std::string_view(buffer_.data() + (from - bufferStart_),
-                          static_cast<std::size_t>(to - from)));
+    sink(std::string_view(data_ + (from - bufferStart_), static_cast<std::size_t>(to - from)));
   }
 }
 
@@ -148,6 +156,19 @@ void LineReader::copyLine(const LinePlace& line, OutputFile& output) {
 
 void LineReader::append(std::uint64_t from, std::uint64_t to, std::string& text) {
   forEachPiece(from, to, [&text](std::string_view bytes) { text.append(bytes); });
+}
+
+std::uint64_t findLogicalEnd(InputFile& input, std::size_t blockSize) {
+  const std::uint64_t size = input.size();
+  std::vector<char> block(static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, size + 1)));
+  std::uint64_t offset = 0;
+  for (;;) {
+    const std::size_t got = input.readAt(offset, block.data(), block.size());
+    if (const void* ctrlZ = std::memchr(block.data(), kCtrlZ, got))
+      return offset + static_cast<std::uint64_t>(static_cast<const char*>(ctrlZ) - block.data());
+    offset += got;
+    if (got < block.size()) return offset;
+  }
 }
 
 }  // namespace keldrim

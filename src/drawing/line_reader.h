@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/line_bytes.h"
 
 namespace keldrim {
 
@@ -43,6 +45,7 @@ class LineReader {
   static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
   static constexpr std::uint64_t kNoEnd = std::numeric_limits<std::uint64_t>::max();
   static constexpr std::size_t kDefaultHeadCap = 64 * 1024;
+  static constexpr std::size_t kAlignment = 64;
 
   // Reads `input` from `start` (a line start) to `end` or its first Ctrl-Z, whichever comes
   // first. `blockSize` is the bytes read at a time.
@@ -52,7 +55,26 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // Moves to the next line; false when no line is left.
-  bool next();
+  bool next() { return nextInBuffer() || nextAcrossBlocks(); }
+  // Moves to the next line when it ends within the buffer: one search for its CR and nothing
+  // else, the loop of every copy. False when the line goes on past the buffer (or none is left);
+  // nextAcrossBlocks() then reads on.
+  bool nextInBuffer() {
+    if (headCopied_) return false;
+    const char* from = data_ + cursor_;
+    const std::size_t left = length_ - cursor_;
+    const void* found = left < 2 ? nullptr : std::memchr(from, kCarriageReturn, left - 1);
+    if (found == nullptr) return false;
+    const char* end = static_cast<const char*>(found);
+    const std::size_t length = static_cast<std::size_t>(end - from);
+    place_.start = bufferStart_ + cursor_;
+    place_.textEnd = place_.start + length;
+    cursor_ += length + (end[1] == kLineFeed ? 2 : 1);
+    place_.next = bufferStart_ + cursor_;
+    head_ = std::string_view(from, length < headCap_ ? length : headCap_);
+    return true;
+  }
+  bool nextAcrossBlocks();
   const LinePlace& place() const { return place_; }
   // The first bytes of the current line's text, up to the cap; valid until the next call of
   // next(). True in headTruncated() when the text goes on past them.
@@ -90,7 +112,12 @@ class LineReader {
   const std::size_t headCap_;
   const std::size_t blockSize_;
   std::vector<char> buffer_;
-  std::uint64_t bufferStart_;  // file offset of buffer_[0]
+  // The bytes, from a place in buffer_ that stands at the same distance from a line of the cache
+  // as bufferStart_ does in the file: the system copies a file's pages several times slower into
+  // memory that is not aligned like them.
+  char* data_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::uint64_t bufferStart_;  // file offset of data_[0], a multiple of kAlignment
   std::size_t length_ = 0;     // bytes in the buffer
   std::size_t cursor_ = 0;     // the bytes before it are split into lines
   std::uint64_t readOffset_;   // the next byte to read from the file
@@ -105,6 +132,10 @@ class LineReader {
   bool headCopied_ = false;
   std::vector<char> again_;  // bytes read again that no longer stand in the buffer
 };
+
+// The drawing's logical end: the offset of its first Ctrl-Z, or its size. Reads it in blocks
+// of `blockSize` bytes and looks at nothing but that one byte value.
+std::uint64_t findLogicalEnd(InputFile& input, std::size_t blockSize = LineReader::kBlockSize);
 
 // The lines of a drawing as text, one string for all of them: a group of a million short
 // lines costs their bytes and an offset each.

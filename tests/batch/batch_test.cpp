@@ -343,7 +343,7 @@ struct FailingBatch {
   float iconCount;
   std::vector<std::string> answers;
   std::string screen;
-  std::string cause;  // a part of the failure's cause
+  std::string cause;  // the failure's cause, whole
 };
 
 void PrintTo(const FailingBatch& failing, std::ostream* out) {
@@ -359,7 +359,7 @@ TEST_P(BatchFailureTest, LeavesInputAndOutputAsTheyWereAndNoScratch) {
   folder.write("OUT.TFX", "an older output\r\n");
   drawing(c.drawing);
 
-  EXPECT_THAT(failureOf(job), HasSubstr(c.cause));
+  EXPECT_EQ(failureOf(job), c.cause);
   EXPECT_EQ(folder.read("DRAW.TFX"), c.drawing);
   EXPECT_EQ(folder.read("OUT.TFX"), "an older output\r\n");
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
@@ -367,9 +367,8 @@ TEST_P(BatchFailureTest, LeavesInputAndOutputAsTheyWereAndNoScratch) {
   EXPECT_EQ(console.answersLeft(), 0u);
 }
 
-// The block that ends the run is named in the cause.
-const std::string kNotEndedCause =
-    "KEL.DAT does not end with an Icon, Mondo Font or Bit Text element";
+// The element that ends the run is named in the user's words: where it stands in the drawing.
+const std::string kNotEndedCause = " does not end with an Icon, Mondo Font or Bit Text element";
 const std::string kBitElement = crlf({"P", "BIT,0,0,a,b", "Q", "BIT,5,0,t,u"});
 
 INSTANTIATE_TEST_SUITE_P(
@@ -382,8 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      {},
                      "",
-                     "Input past end of file: element 2 from the end of DRAW.TFX takes 4 lines, "
-                     "but 0 lines are left"},
+                     "the batch asks for 2 elements, but DRAW.TFX holds only 1 element"},
         // Pass 2 meets a line with no tag, asks for the icon count, and keeps 4 lines.
         FailingBatch{"ElementLongerThanTheLinesLeft",
                      crlf({"untagged"}) + kBitElement,
@@ -391,8 +389,8 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      {"1"},
                      "How many icons ? 1\n",
-                     "Input past end of file: element 2 from the end of DRAW.TFX takes 4 lines, "
-                     "but 1 line is left"},
+                     "the batch asks for 3 elements, but DRAW.TFX holds only 1 element: before "
+                     "them, line 1 does not end with an Icon, Mondo Font or Bit Text element"},
         // An Icon element of n + 1 lines where fewer are left.
         FailingBatch{"IconCountLargerThanTheDrawing",
                      crlf({"ICO,0,0,a,b", "ICO,5,0,c,d"}),
@@ -400,8 +398,9 @@ INSTANTIATE_TEST_SUITE_P(
                      7,
                      {},
                      "",
-                     "Input past end of file: element 1 from the end of DRAW.TFX takes 8 lines, "
-                     "but 2 lines are left"},
+                     "the batch asks for 2 elements, but DRAW.TFX holds no whole element: before "
+                     "them, lines 1 to 2 end with an Icon record but make no whole Icon element "
+                     "(8 lines)"},
         // The middle block ends with a line of no known tag: the earlier block is animated,
         // then this one ends the run.
         FailingBatch{"UnknownBlockAfterAGoodOne",
@@ -410,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      {},
                      "\n\nAnimation type: Bit Text\n\n\n" + std::string(kNotEnded) + "\n",
-                     kNotEndedCause},
+                     "element 2 from the end of DRAW.TFX (lines 5 to 8)" + kNotEndedCause},
         // A drawing that does not end with an element: however many passes, one not-ended.
         FailingBatch{"DrawingWithoutAnElement",
                      kBitElement + crlf({"the end"}),
@@ -418,9 +417,14 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      {"1"},
                      "How many icons ? 1\n\n\n" + std::string(kNotEnded) + "\n",
-                     kNotEndedCause},
-        FailingBatch{
-            "EmptyDrawing", "", 2, 3, {}, "\n\n" + std::string(kNotEnded) + "\n", kNotEndedCause}),
+                     "element 1 from the end of DRAW.TFX (no lines)" + kNotEndedCause},
+        FailingBatch{"EmptyDrawing",
+                     "",
+                     2,
+                     3,
+                     {},
+                     "\n\n" + std::string(kNotEnded) + "\n",
+                     "element 1 from the end of DRAW.TFX (no lines)" + kNotEndedCause}),
     [](const ::testing::TestParamInfo<FailingBatch>& param) { return param.param.name; });
 
 TEST_F(BatchTest, FullDiskWhileAnimatingLeavesOutputUntouchedAndNoScratch) {

@@ -17,6 +17,8 @@ namespace keldrim::testing {
 namespace {
 
 const std::string kLead = "           ";
+// What the batch calls an element in its messages.
+const std::string kElementName = "element 1 from the end of DRAW.TFX (lines 3 to 4)";
 
 class BlockFileTest : public ::testing::Test {
  protected:
@@ -56,8 +58,8 @@ class BlockFileTest : public ::testing::Test {
 TEST_F(BlockFileTest, ASmallBlockIsHeldInMemoryAndReadAsOftenAsItIsOpened) {
   BlockFile block(files, scratch);
   LineReader reader6(input, 6);
-  block.write(reader6, 2, 10);
-  EXPECT_EQ(block.name(), "KEL.DAT");
+  block.write(reader6, 2, 10, kElementName);
+  EXPECT_EQ(block.name(), kElementName);
   const std::vector<std::string> expected{kLead, kLead, kLead, "A1", "A\n2"};
   EXPECT_EQ(blockLines(block), expected);
   EXPECT_EQ(blockLines(block), expected);
@@ -68,9 +70,9 @@ TEST_F(BlockFileTest, ASmallBlockIsHeldInMemoryAndReadAsOftenAsItIsOpened) {
 TEST_F(BlockFileTest, EachBlockTakesThePlaceOfTheOneBefore) {
   BlockFile block(files, scratch);
   LineReader reader6(input, 6);
-  block.write(reader6, 2, 10);
+  block.write(reader6, 2, 10, kElementName);
   // The reading position is where the first block ended; the second block is shorter.
-  block.write(reader6, 1, 4);
+  block.write(reader6, 1, 4, kElementName);
   EXPECT_EQ(blockLines(block), (std::vector<std::string>{kLead, kLead, kLead, "B1"}));
 }
 
@@ -78,20 +80,21 @@ TEST_F(BlockFileTest, ABlockLargerThanTheLimitGoesToAScratchFileThatGoesWithIt) 
   {
     BlockFile block(files, scratch, 9);
     LineReader reader6(input, 6);
-    block.write(reader6, 2, 10);
-    EXPECT_EQ(block.name(), scratchName + "/KEL.DAT");
+    block.write(reader6, 2, 10, kElementName);
+    // Its messages name the element, not the scratch file.
+    EXPECT_EQ(block.name(), kElementName);
     EXPECT_EQ(scratchFiles(), std::vector<std::string>{"KEL.DAT"});
     EXPECT_EQ(folder.read(scratchName + "/KEL.DAT"),
               kLead + "\r\n" + kLead + "\r\n" + kLead + "\r\nA1\r\nA\n2\r\n");
     EXPECT_EQ(blockLines(block), (std::vector<std::string>{kLead, kLead, kLead, "A1", "A\n2"}));
     // The next block fits in memory: the scratch file goes.
-    block.write(reader6, 2, 8);
-    EXPECT_EQ(block.name(), "KEL.DAT");
+    block.write(reader6, 2, 8, kElementName);
+    EXPECT_EQ(block.name(), kElementName);
     EXPECT_TRUE(scratchFiles().empty());
     EXPECT_EQ(blockLines(block), (std::vector<std::string>{kLead, kLead, kLead, "B1", "B2"}));
     // And a large one again.
     LineReader again(input, 6);
-    block.write(again, 2, 10);
+    block.write(again, 2, 10, kElementName);
     EXPECT_EQ(scratchFiles(), std::vector<std::string>{"KEL.DAT"});
   }
   EXPECT_TRUE(scratchFiles().empty());
@@ -100,7 +103,7 @@ TEST_F(BlockFileTest, ABlockLargerThanTheLimitGoesToAScratchFileThatGoesWithIt) 
 TEST_F(BlockFileTest, ABlockThatRunsPastTheDrawingFails) {
   BlockFile block(files, scratch);
   LineReader reader(input, 16);
-  EXPECT_THROW(block.write(reader, 3, 12), Failure);
+  EXPECT_THROW(block.write(reader, 3, 12, kElementName), Failure);
 }
 
 // The output of an element, whose animator writes the copied part, closes it and appends the
@@ -157,10 +160,10 @@ TEST_F(ElementOutputTest, WritingAgainEmptiesOnlyThisElementsPart) {
 TEST_F(ElementOutputTest, TheInputIsTheBlock) {
   InputFile drawing = files.openForReading("DRAW.TFX");
   LineReader lines(drawing);
-  block.write(lines, 1, 3);
+  block.write(lines, 1, 3, kElementName);
   ElementStreams streams(files, block, join);
   InputFile input = streams.openInput();
-  EXPECT_EQ(input.name(), "KEL.DAT");
+  EXPECT_EQ(input.name(), kElementName);
   LineReader reader(input);
   for (int k = 0; k < 3; ++k) {
     ASSERT_TRUE(reader.next());
