@@ -1,16 +1,19 @@
-// textToNumber over arbitrary text, and the number texts of arbitrary single-precision values:
-// the two forms, the sign character, and the value read back within one unit of the seventh
-// digit.
+// textToNumber and the answer rule over arbitrary text, and the number texts of arbitrary
+// single-precision values: the two forms, the sign character, and the value read back within one
+// unit of the seventh digit.
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "check.h"
 #include "drawing/number_text.h"
+#include "drawing/text_to_number.h"
+#include "platform/answer.h"
 #include "platform/failure.h"
 
 namespace keldrim::fuzz {
@@ -142,11 +145,23 @@ void checkTextToNumber(std::string_view text) {
   checkNumberTexts(single);
 }
 
+// An answer that is taken is one decimal number alone, which a field reads the same way.
+void checkAnswer(std::string_view text) {
+  const std::optional<float> answer = numberFromAnswer(text);
+  if (!answer) return;
+  check(text.find_first_of("&\t\r\n") == std::string_view::npos,
+        "an answer with an ampersand, a tab or a line end is not a number");
+  check(*answer == toSingle(textToNumber(text), "the answer"),
+        "an answer is the number that a field of the same text reads as");
+}
+
 }  // namespace
 }  // namespace keldrim::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  keldrim::fuzz::checkTextToNumber(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  keldrim::fuzz::checkTextToNumber(text);
+  keldrim::fuzz::checkAnswer(text);
   if (size >= sizeof(float)) {
     float value = 0;
     std::memcpy(&value, data, sizeof value);

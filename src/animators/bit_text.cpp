@@ -49,7 +49,7 @@ LineWindow copyBitDrawing(const Job& job) {
                                        {.dropEmptyLines = true});
   const HeldLines lines = textOf(reader, back.held);
   LineWindow window(kBitWindowDepth);
-  for (std::size_t k = 0; k < lines.size(); ++k) window.take(lines[k]);
+  for (std::size_t k = 0; k < lines.size(); ++k) window.take(lines[k], back.held[k].number);
   output.close();
   return window;
 }
@@ -131,8 +131,11 @@ std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const Bit
 
 std::uint64_t animateBitText(Job& job) {
   const LineWindow window = copyBitDrawing(job);
-  const BitRecord startRecord = splitBitRecord(window.slot(kStartSlot));
-  const BitRecord endRecord = splitBitRecord(window.slot(kEndSlot));
+  const std::string_view name = job.settings.inputName;
+  const BitRecord startRecord =
+      splitBitRecord(window.slot(kStartSlot), {name, window.number(kStartSlot)});
+  const BitRecord endRecord =
+      splitBitRecord(window.slot(kEndSlot), {name, window.number(kEndSlot)});
   return writeBitFrames(job, window, startRecord, endRecord);
 }
 

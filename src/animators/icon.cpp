@@ -19,6 +19,7 @@
 #include "drawing/held_back_copy.h"
 #include "drawing/number_text.h"
 #include "drawing/record_piece.h"
+#include "drawing/text_to_number.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -39,14 +40,20 @@ std::size_t elementLines(float iconCount) {
   return static_cast<std::size_t>(iconCount) + 1;
 }
 
+// The element's lines, one after another in the drawing from line `firstNumber` on.
+struct ElementLines {
+  HeldLines text;
+  std::uint64_t firstNumber = 0;
+};
+
 // Reads the whole drawing and gives its last `depth` lines. In a single animation every line
 // read pushes the oldest held line to the output, so the output gets an empty line for each of
 // the first n + 1 lines and then every line but the last n + 1, bytes unchanged.
-HeldLines readElement(InputFile& input, OutputFile& output, std::size_t depth, bool copy) {
+ElementLines readElement(InputFile& input, OutputFile& output, std::size_t depth, bool copy) {
   LineReader reader(input);
   const HeldBack back =
       copyAllButLast(reader, copy ? &output : nullptr, depth, {.emptyLineWhileFilling = true});
-  return textOf(reader, back.held);
+  return {textOf(reader, back.held), back.held.empty() ? 0 : back.held.front().number};
 }
 
 std::string tooFewLines(const JobSettings& settings, std::size_t lines) {
@@ -59,11 +66,13 @@ float coordinate(const std::string& field, std::string_view what) {
   return toSingle(textToNumber(field), what);
 }
 
-IconCapture splitElement(const HeldLines& lines) {
+IconCapture splitElement(const ElementLines& element, std::string_view name) {
+  const HeldLines& lines = element.text;
   IconCapture capture;
   capture.records.reserve(lines.size());
   for (std::size_t k = 0; k < lines.size(); ++k)
-    capture.records.push_back(splitFields(lines[k], kIconFields));
+    capture.records.push_back(
+        splitFields(lines[k], kIconFields, "Icon", {name, element.firstNumber + k}));
   const std::vector<std::string>& first = capture.records.front();
   const std::vector<std::string>& last = capture.records.back();
   capture.x1 = coordinate(first[1], "the x of the first icon");
@@ -164,11 +173,11 @@ IconCapture captureIcons(const Job& job) {
   // The input stays open while the output is opened, so an output that names the input
   // drawing is refused before anything is emptied.
   OutputFile output = openOutputForWriting(job);
-  const HeldLines lines = readElement(input, output, depth, !job.insideBatch);
+  const ElementLines lines = readElement(input, output, depth, !job.insideBatch);
   input.close();
   output.close();
-  if (lines.size() < depth) fail(tooFewLines(settings, lines.size()));
-  return splitElement(lines);
+  if (lines.text.size() < depth) fail(tooFewLines(settings, lines.text.size()));
+  return splitElement(lines, settings.inputName);
 }
 
 std::uint64_t writeIconFrames(const Job& job, const IconCapture& capture) {

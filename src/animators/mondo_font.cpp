@@ -51,31 +51,34 @@ constexpr HeldBackRules kBatchRules{.passAtOnceTag = "STY",
 
 // The six slots as they stand after the last line: a slot that no line reached holds the empty
 // text.
-LineWindow windowOf(const HeldLines& lines) {
+LineWindow windowOf(const HeldLines& lines, const std::vector<LinePlace>& places) {
   LineWindow window(kMondoHeldLines);
-  for (std::size_t k = 0; k < lines.size(); ++k) window.take(lines[k]);
+  for (std::size_t k = 0; k < lines.size(); ++k) window.take(lines[k], places[k].number);
   return window;
 }
 
 // The held lines of a copy that may not end with a line that went out at once: that line wants
 // the one after it, which is not there.
-HeldLines heldLinesOf(LineReader& reader, const HeldBack& back) {
+LineWindow heldWindowOf(LineReader& reader, const HeldBack& back) {
   if (back.lastWentOutAtOnce) fail("Input past end of file in " + reader.name());
-  return textOf(reader, back.held);
+  return windowOf(textOf(reader, back.held), back.held);
 }
 
 // The last six lines of the input drawing, style lines left out: the detection found them
-// when it read the drawing, otherwise they are read here.
+// when it read the last lines of the drawing, otherwise they are read here. The detection
+// knows no line numbers, so a record of its lines that lacks fields is read again from the
+// drawing's first line, for a cause that names the record's line.
 LineWindow lastSixLines(const Job& job) {
   if (job.detectedMondoLines) {
-    HeldLines lines;
-    for (const std::string& line : *job.detectedMondoLines) lines.add(line);
-    return windowOf(lines);
+    LineWindow window(kMondoHeldLines);
+    for (const std::string& line : *job.detectedMondoLines) window.take(line, 0);
+    if (hasFields(window.slot(kStartSlot), kMondoFields) &&
+        hasFields(window.slot(kEndSlot), kMondoFields))
+      return window;
   }
   InputFile input = openInput(job);
   LineReader reader(input);
-  return windowOf(
-      heldLinesOf(reader, copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules)));
+  return heldWindowOf(reader, copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules));
 }
 
 // One side of the outline, from (x1, y1) to (x2, y2).
@@ -148,8 +151,10 @@ MondoCapture captureMondoElement(const Job& job) {
   capture.leadIn2 = window.slot(kLeadIn2Slot);
   capture.midLine1 = window.slot(kMidLine1Slot);
   capture.midLine2 = window.slot(kMidLine2Slot);
-  capture.startValues = splitMondoRecord(window.slot(kStartSlot)).values;
-  MondoRecord endRecord = splitMondoRecord(window.slot(kEndSlot));
+  const std::string_view name = job.settings.inputName;
+  capture.startValues =
+      splitMondoRecord(window.slot(kStartSlot), {name, window.number(kStartSlot)}).values;
+  MondoRecord endRecord = splitMondoRecord(window.slot(kEndSlot), {name, window.number(kEndSlot)});
   capture.endValues = endRecord.values;
   capture.trailingText1 = std::move(endRecord.text1);
   capture.trailingText2 = std::move(endRecord.text2);
@@ -166,7 +171,7 @@ void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
   LineReader reader(input);
   const HeldBack back =
       copyAllButLast(reader, &output, kMondoHeldLines, job.insideBatch ? kBatchRules : kMondoRules);
-  const LineWindow window = windowOf(heldLinesOf(reader, back));
+  const LineWindow window = heldWindowOf(reader, back);
   // The lead-in lines of a four-line element stay in the drawing, in a batch too.
   if (isFourLineElement(capture)) {
     output.writeLine(window.slot(kLeadIn1Slot));

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "drawing/field_reader.h"
-#include "drawing/number_text.h"
+#include "drawing/text_to_number.h"
 #include "platform/file_identity.h"
 
 namespace keldrim {

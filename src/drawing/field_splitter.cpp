@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "drawing/field_reader.h"
-#include "drawing/number_text.h"
+#include "drawing/text_to_number.h"
 
 namespace keldrim {
 namespace {
@@ -43,18 +43,47 @@ float numberField(const std::vector<std::string>& fields, std::size_t index) {
   return toSingle(textToNumber(field), what);
 }
 
+// "Input past end of file in DRAW.TFX, line 7: the Bit Text record has 3 fields, 5 are needed".
+[[noreturn]] void failTooFewFields(std::string_view kind, const RecordOrigin& origin, int found,
+                                   int needed) {
+  std::string cause = "Input past end of file in " + std::string(origin.file);
+  if (origin.line == 0) {
+    cause += ": the drawing has too few lines to hold the " + std::string(kind) + " element";
+  } else {
+    cause += ", line " + std::to_string(origin.line) + ": the " + std::string(kind) +
+             " record has " + std::to_string(found) + (found == 1 ? " field, " : " fields, ") +
+             std::to_string(needed) + " are needed";
+  }
+  fail(cause);
+}
+
 }  // namespace
 
-std::vector<std::string> splitFields(std::string_view line, int count) {
+std::vector<std::string> splitFields(std::string_view line, int count, std::string_view kind,
+                                     const RecordOrigin& origin) {
   std::string bytes = recordBytes(line);
   StringSource source(bytes);
   std::vector<std::string> fields;
-  for (int i = 0; i < count; ++i) fields.push_back(readRecordField(source));
+  for (int i = 0; i < count; ++i) {
+    // Only blanks left: the next read would meet the end, so the record has i fields.
+    if (onlyBlanksLeft(source)) failTooFewFields(kind, origin, i, count);
+    fields.push_back(readRecordField(source));
+  }
   return fields;
 }
 
-MondoRecord splitMondoRecord(std::string_view line) {
-  std::vector<std::string> fields = splitFields(line, 11);
+bool hasFields(std::string_view line, int count) {
+  std::string bytes = recordBytes(line);
+  StringSource source(bytes);
+  for (int i = 0; i < count; ++i) {
+    if (onlyBlanksLeft(source)) return false;
+    readRecordField(source);
+  }
+  return true;
+}
+
+MondoRecord splitMondoRecord(std::string_view line, const RecordOrigin& origin) {
+  std::vector<std::string> fields = splitFields(line, kMondoFields, "Mondo Font", origin);
   MondoRecord record;
   for (std::size_t k = 0; k < record.values.size(); ++k)
     record.values[k] = numberField(fields, k + 1);
@@ -63,8 +92,8 @@ MondoRecord splitMondoRecord(std::string_view line) {
   return record;
 }
 
-BitRecord splitBitRecord(std::string_view line) {
-  std::vector<std::string> fields = splitFields(line, 5);
+BitRecord splitBitRecord(std::string_view line, const RecordOrigin& origin) {
+  std::vector<std::string> fields = splitFields(line, kBitFields, "Bit Text", origin);
   BitRecord record;
   record.x = numberField(fields, 1);
   record.y = numberField(fields, 2);

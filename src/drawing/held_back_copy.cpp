@@ -80,13 +80,14 @@ class HeldBackCopier {
     const std::uint64_t start = line.start;
     const std::uint64_t textEnd = line.textEnd;
     const std::uint64_t next = line.next;
+    const std::uint64_t number = line.number;
     if (held_ == 0) {
-      lastTaken_ = LinePlace{start, textEnd, next};
+      lastTaken_ = LinePlace{start, textEnd, next, number};
       if (linePasses) return passOn(start, textEnd, next);
       return endRun();
     }
     if (ring_.size() < held_) {
-      ring_.push_back({LinePlace{start, textEnd, next}, linePasses});
+      ring_.push_back({LinePlace{start, textEnd, next, number}, linePasses});
       if (rules_.emptyLineWhileFilling && output_ != nullptr) {
         endRun();
         output_->write(kLineEnd);
@@ -102,6 +103,7 @@ class HeldBackCopier {
     oldest.place.start = start;
     oldest.place.textEnd = textEnd;
     oldest.place.next = next;
+    oldest.place.number = number;
     oldest.passes = linePasses;
     if (++oldest_ == held_) oldest_ = 0;
   }

@@ -52,12 +52,14 @@ bool LineReader::nextAcrossBlocks() {
     if (cursor_ == length_ && !ended_) refill();
     if (cursor_ < length_ && data_[cursor_] == kLineFeed) ++cursor_;
     place_.next = offset();
+    ++place_.number;
     keepHeadOf(place_.textEnd);
     return true;
   }
   // Bytes after the last line end make one more line.
   if (offset() == start) return false;
   place_.textEnd = place_.next = offset();
+  ++place_.number;
   keepHeadOf(place_.textEnd);
   return true;
 }

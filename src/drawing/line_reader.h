@@ -19,6 +19,8 @@ struct LinePlace {
   std::uint64_t start = 0;
   std::uint64_t textEnd = 0;
   std::uint64_t next = 0;
+  // The line's number, counted from 1 at the line where the reading began.
+  std::uint64_t number = 0;
 
   std::uint64_t length() const { return textEnd - start; }
   bool empty() const { return textEnd == start; }
@@ -71,6 +73,7 @@ class LineReader {
     place_.textEnd = place_.start + length;
     cursor_ += length + (end[1] == kLineFeed ? 2 : 1);
     place_.next = bufferStart_ + cursor_;
+    ++place_.number;
     head_ = std::string_view(from, length < headCap_ ? length : headCap_);
     return true;
   }

@@ -106,21 +106,7 @@ bool fitsFixedForm(const RoundedDecimal& decimal) {
   return decimal.power >= -7 && decimal.power <= 7 && n + decimal.power <= 7;
 }
 
-// The smallest magnitude that rounds to infinity in single precision: halfway between the
-// largest float and 2^128 (the tie goes to the even neighbour, infinity).
-constexpr double kSingleOverflow = 0x1.ffffffp127;
-
 }  // namespace
-
-float toSingle(double value, std::string_view what) {
-  if (!std::isfinite(value) || std::fabs(value) >= kSingleOverflow)
-    fail("arithmetic overflow: " + std::string(what) + " is beyond single precision");
-  // Between the largest float and the overflow bound the value rounds to the largest float;
-  // say so outright instead of leaning on a conversion that leaves that range to the compiler.
-  if (std::fabs(value) > std::numeric_limits<float>::max())
-    return value < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
-  return static_cast<float>(value);
-}
 
 std::size_t detail::writeGeneralText(float value, char sign, char* out) {
   if (!std::isfinite(value)) fail("arithmetic failure: a number to be written is not finite");

@@ -9,16 +9,6 @@
 
 namespace keldrim {
 
-// The value of the number that `text` begins with, in double precision: leading blanks, tabs
-// and line feeds skipped; blanks, tabs, line feeds and carriage returns ignored inside a
-// decimal number; an optional sign, digits with at most one point, an optional exponent
-// (E or D, either case). "&H" hexadecimal, "&O" or a bare "&" octal. No number gives 0.
-double textToNumber(std::string_view text);
-
-// Rounds to single precision, as where a number is stored. A value beyond single precision
-// (or not finite) is an arithmetic failure naming `what`.
-float toSingle(double value, std::string_view what);
-
 // A blank (zero or positive, negative zero included) or "-", then the magnitude rounded half
 // up to 7 significant digits on its exact decimal value, in fixed form or exponent form.
 std::string standardNumberText(float value);

@@ -99,12 +99,13 @@ TEST_F(LineReaderTest, PlacesCountTheLineEnds) {
       "ab\r\ncd\re\nf\r\n\x1a"
       "x");
   LineReader reader(in);
-  const std::vector<LinePlace> expected = {{0, 2, 4}, {4, 6, 7}, {7, 10, 12}};
+  const std::vector<LinePlace> expected = {{0, 2, 4, 1}, {4, 6, 7, 2}, {7, 10, 12, 3}};
   for (const LinePlace& place : expected) {
     ASSERT_TRUE(reader.next());
     EXPECT_EQ(reader.place().start, place.start);
     EXPECT_EQ(reader.place().textEnd, place.textEnd);
     EXPECT_EQ(reader.place().next, place.next);
+    EXPECT_EQ(reader.place().number, place.number);
   }
   EXPECT_FALSE(reader.next());
   EXPECT_EQ(reader.offset(), 12u);
