@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "drawing/field_reader.h"
-#include "drawing/number_text.h"
+#include "drawing/text_to_number.h"
 
 namespace keldrim {
 namespace {
