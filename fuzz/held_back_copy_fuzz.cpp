@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             .keeps = model.keeps};
 
   testing::TempFolder folder;
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   std::string heldText;
   bool atOnce = false;
   {

@@ -140,7 +140,7 @@ inline int runAndCheck(const RunInput& input) {
   folder.write(kInputName, input.drawing);
   folder.write("keldrim.cfg", input.responseFile);
   testing::ScriptedConsole console(input.answers);
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   testing::ScriptedClock clock;
   testing::RecordingSpeaker speaker;
   Platform platform{console, files, clock, speaker};

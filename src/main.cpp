@@ -18,7 +18,7 @@ void ignoreOutputSignals() {
 
 int runDialogue() {
   keldrim::TerminalConsole console;
-  keldrim::FileSystem files(".");
+  keldrim::DiskFileSystem files(".");
   keldrim::SystemClock clock;
   keldrim::SilentSpeaker speaker;
   keldrim::Platform platform{console, files, clock, speaker};
@@ -26,7 +26,7 @@ int runDialogue() {
 }
 
 int runAnimation(const keldrim::AnimationRequest& request) {
-  keldrim::FileSystem files(".");
+  keldrim::DiskFileSystem files(".");
   return keldrim::endOfProgram(keldrim::runAnimation(request, files, stdout, stderr));
 }
 

@@ -199,7 +199,7 @@ inline void writeDrawing(const BenchCase& c, const std::filesystem::path& folder
 // case's elements), all files closed. `single` animates the last element alone.
 inline void runWork(const BenchCase& c, const std::filesystem::path& folder, bool single = false) {
   QuietConsole console;
-  FileSystem files(folder);
+  DiskFileSystem files(folder);
   const float count = single ? 1 : static_cast<float>(c.elements);
   Job job{JobSettings{count, kInputName, kOutputName, c.velocity, c.iconCount}, console, files};
   if (count > 1) {

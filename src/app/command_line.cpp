@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/dialogue.h"
+#include "app/program_title.h"
 #include "drawing/element_kind.h"
 #include "platform/answer.h"
 

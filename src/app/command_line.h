@@ -9,9 +9,6 @@
 
 namespace keldrim {
 
-// The program's name and version, as the title box and the completion screen show it.
-inline constexpr std::string_view kProgramTitle = "KELDRIM v 1.10";
-
 // What the command line asks for: with no argument, the dialogue; with the names of the input
 // and output drawings and a velocity, an animation without screens or questions; with
 // --preview and a drawing, the drawing's preview page.

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "app/program_title.h"
 #include "platform/failure.h"
 #include "platform/terminal_text.h"
 
@@ -35,7 +36,7 @@ void reportCompletion(Console& console, const JobSettings& settings) {
   console.clearScreen();
   console.blankLines(1);
   console.setColour(colour::kYellow);
-  console.writeLine("Thank you for using the KELDRIM v 1.10 ");
+  console.writeLine("Thank you for using the " + std::string(kProgramTitle) + " ");
   console.blankLines(1);
   console.setColour(colour::kCyan);
   console.write("Your Animated drawing has been saved as ");

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/command_line.h"
+#include "app/program_title.h"
 #include "platform/interrupt.h"
 
 namespace keldrim {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <random>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "platform/failure.h"
+#include "platform/file_identity.h"
 #include "platform/open_file_registry.h"
 #include "platform/system_error_text.h"
 
@@ -25,13 +27,6 @@ void checkName(std::string_view name) {
 
 FileIdentity identityOf(const struct stat& status) {
   return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
-
-// The identity of the file that `path` leads to (links followed), if there is one.
-std::optional<FileIdentity> identityAt(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-  return identityOf(status);
 }
 
 int openDescriptor(const std::filesystem::path& path, int flags) {
@@ -73,11 +68,41 @@ bool isPrivateFolderName(std::string_view name) {
 
 }  // namespace
 
-FileSystem::FileSystem(std::filesystem::path currentFolder)
+InputFile FileSystem::openForReading(std::string_view name) {
+  return InputFile(std::string(name), openHandle(name, OpenMode::reading), InputFile::kBufferSize);
+}
+
+OutputFile FileSystem::openForWriting(std::string_view name) {
+  return OutputFile(std::string(name), openHandle(name, OpenMode::writing), false);
+}
+
+OutputFile FileSystem::openForAppending(std::string_view name) {
+  return OutputFile(std::string(name), openHandle(name, OpenMode::appending), true);
+}
+
+InputFile FileSystem::readFromMemory(std::string_view name, std::string_view bytes) {
+  // A buffer the size of the bytes (and one more, which tells their end), not a full one.
+  return InputFile(std::string(name), std::make_unique<MemoryFile>(std::string(name), bytes),
+                   std::min(InputFile::kBufferSize, bytes.size() + 1));
+}
+
+OutputFile FileSystem::openForAppending(OutputFile& file) {
+  const std::string cause = "cannot open " + file.name() + " for writing: ";
+  if (!file.appends_) fail(cause + "it is not open for appending");
+  if (!file.handle_) fail(cause + "the file is closed");
+  file.flush();
+  return OutputFile(file.name(), file.handle_->duplicate(), true);
+}
+
+DiskFileSystem::DiskFileSystem(std::filesystem::path currentFolder)
     : currentFolder_(std::move(currentFolder)), registry_(std::make_shared<OpenFileRegistry>()) {}
 
-InputFile FileSystem::openForReading(std::string_view name) {
+std::unique_ptr<FileHandle> DiskFileSystem::openHandle(std::string_view name, OpenMode mode) {
   checkName(name);
+  return mode == OpenMode::reading ? openForInput(name) : openForOutput(name, mode);
+}
+
+std::unique_ptr<FileHandle> DiskFileSystem::openForInput(std::string_view name) {
   std::string cause = "cannot open " + std::string(name) + ": ";
   int fd = openDescriptor(resolve(name), O_RDONLY);
   if (fd < 0) fail(cause + systemErrorText(errno));
@@ -88,22 +113,14 @@ InputFile FileSystem::openForReading(std::string_view name) {
     fail(cause + (S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a file"));
   }
   makeBlocking(fd, status, 0);
-  FileIdentity file = identityOf(status);
-  return InputFile(std::string(name), fd, registry_, file.device, file.inode);
+  return std::make_unique<DiskFile>(std::string(name), fd, OpenMode::reading, registry_,
+                                    identityOf(status));
 }
 
-OutputFile FileSystem::openForWriting(std::string_view name) {
-  return openForOutput(name, false);
-}
-
-OutputFile FileSystem::openForAppending(std::string_view name) {
-  return openForOutput(name, true);
-}
-
-OutputFile FileSystem::openForOutput(std::string_view name, bool append) {
-  checkName(name);
+std::unique_ptr<FileHandle> DiskFileSystem::openForOutput(std::string_view name, OpenMode mode) {
   std::string cause = "cannot open " + std::string(name) + " for writing: ";
   std::filesystem::path path = resolve(name);
+  const bool append = mode == OpenMode::appending;
   const int flags = O_WRONLY | (append ? O_APPEND : 0);
   // An existing file is opened as it stands, which changes nothing in it; only a missing name
   // is created, so not even an empty new file appears for a refused name.
@@ -112,7 +129,7 @@ OutputFile FileSystem::openForOutput(std::string_view name, bool append) {
   if (fd < 0) {
     int error = errno;
     // A file the program holds open is refused as such, even where the system refuses it too.
-    std::optional<FileIdentity> existing = identityAt(path);
+    std::optional<FileIdentity> existing = identityOfPath(path);
     if (existing && registry_->isOpen(*existing)) fail(cause + "the file is already open");
     fail(cause + systemErrorText(error));
   }
@@ -132,12 +149,10 @@ OutputFile FileSystem::openForOutput(std::string_view name, bool append) {
     fail(cause + systemErrorText(error));
   }
   makeBlocking(fd, status, append ? O_APPEND : 0);
-  OutputFile output(std::string(name), fd, registry_, file.device, file.inode);
-  output.appends_ = append;
-  return output;
+  return std::make_unique<DiskFile>(std::string(name), fd, mode, registry_, file);
 }
 
-void FileSystem::remove(std::string_view name) {
+void DiskFileSystem::remove(std::string_view name) {
   checkName(name);
   std::string cause = "cannot delete " + std::string(name) + ": ";
   std::filesystem::path path = resolve(name);
@@ -146,51 +161,26 @@ void FileSystem::remove(std::string_view name) {
   if (S_ISDIR(status.st_mode)) fail(cause + "it is a folder");
   // Only a link needs a second look to learn which file it leads to.
   std::optional<FileIdentity> file =
-      S_ISLNK(status.st_mode) ? identityAt(path) : std::optional(identityOf(status));
+      S_ISLNK(status.st_mode) ? identityOfPath(path) : std::optional(identityOf(status));
   if (file && registry_->isOpen(*file)) fail(cause + "the file is open");
   if (::unlink(path.c_str()) != 0) fail(cause + systemErrorText(errno));
 }
 
-int FileSystem::duplicateOf(OutputFile& file, std::string_view use) {
-  std::string cause = "cannot open " + file.name() + std::string(use);
-  if (file.fd_ < 0) fail(cause + "the file is closed");
-  file.flush();
-  int fd = ::fcntl(file.fd_, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) fail(cause + systemErrorText(errno));
-  return fd;
-}
-
-InputFile FileSystem::readFromMemory(std::string_view name, std::string_view bytes) {
-  return InputFile(std::string(name), bytes);
-}
-
-OutputFile FileSystem::openForAppending(OutputFile& file) {
-  // The copy shares the file's open state, its appending with it: without that, it would
-  // write where the other left off, even after the file was cut back.
-  if (!file.appends_) {
-    fail("cannot open " + file.name() + " for writing: it is not open for appending");
-  }
-  OutputFile appender(file.name(), duplicateOf(file, " for writing: "), registry_, file.device_,
-                      file.inode_);
-  appender.appends_ = true;
-  return appender;
-}
-
-bool FileSystem::exists(std::string_view name) const {
+bool DiskFileSystem::exists(std::string_view name) const {
   return identityOfName(name).has_value();
 }
 
-bool FileSystem::sameFile(std::string_view a, std::string_view b) const {
+bool DiskFileSystem::sameFile(std::string_view a, std::string_view b) const {
   std::optional<FileIdentity> first = identityOfName(a);
   return first && first == identityOfName(b);
 }
 
-std::optional<FileIdentity> FileSystem::identityOfName(std::string_view name) const {
+std::optional<FileIdentity> DiskFileSystem::identityOfName(std::string_view name) const {
   if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
-  return identityAt(resolve(name));
+  return identityOfPath(resolve(name));
 }
 
-std::string FileSystem::createPrivateFolder(std::string_view prefix) {
+std::string DiskFileSystem::createPrivateFolder(std::string_view prefix) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = std::string(prefix) + randomSuffix();
     if (::mkdir((currentFolder_ / name).c_str(), 0700) == 0) return name;
@@ -201,7 +191,7 @@ std::string FileSystem::createPrivateFolder(std::string_view prefix) {
   fail("cannot create folder " + std::string(prefix) + "...: every name tried exists");
 }
 
-void FileSystem::removePrivateFolder(std::string_view name) noexcept {
+void DiskFileSystem::removePrivateFolder(std::string_view name) noexcept {
   if (!isPrivateFolderName(name)) return;
   std::error_code ignored;
   std::filesystem::remove_all(currentFolder_ / std::string(name), ignored);

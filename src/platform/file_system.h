@@ -9,10 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace keldrim {
+#include "platform/file_handle.h"
 
-struct OpenFileRegistry;
-struct FileIdentity;
+namespace keldrim {
 
 // A file open for reading. Bytes pass through unchanged. The field reader takes them a byte at
 // a time, up to the first Ctrl-Z (code 26), which ends the file; lines are read by the drawing
@@ -23,11 +22,8 @@ class InputFile {
   // Bytes read from the disk at a time for the field reader.
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
-  InputFile(InputFile&& other) noexcept;
-  InputFile& operator=(InputFile&& other) noexcept;
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-  ~InputFile();
+  InputFile(InputFile&&) noexcept = default;
+  InputFile& operator=(InputFile&&) noexcept = default;
 
   // Byte access for the field reader: the next byte (0 to 255), or -1 at the end.
   int peek();
@@ -46,39 +42,32 @@ class InputFile {
 
  private:
   friend class FileSystem;
-  InputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry> registry,
-            std::uint64_t device, std::uint64_t inode);
-  InputFile(std::string name, std::string_view bytes);
-  bool isOpen() const { return fd_ >= 0 || memory_ != nullptr; }
+  InputFile(std::string name, std::unique_ptr<FileHandle> handle, std::size_t bufferSize);
   bool fill();  // reads more bytes into the buffer; false at the end of the file
   bool haveBytes() { return begin_ < end_ || fill(); }
 
   std::string name_;
-  int fd_ = -1;
-  const char* memory_ = nullptr;  // the bytes of a file read from memory, which has no descriptor
-  std::uint64_t memorySize_ = 0;
-  std::shared_ptr<OpenFileRegistry> registry_;
-  std::uint64_t device_ = 0;
-  std::uint64_t inode_ = 0;
-  std::vector<char> buffer_;
+  std::unique_ptr<FileHandle> handle_;  // none once closed
+  std::size_t bufferSize_;
+  std::vector<char> buffer_;       // taken at the first byte asked for
   std::size_t begin_ = 0;          // next unread byte in buffer_
   std::size_t end_ = 0;            // end of the valid bytes in buffer_
   std::uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
   bool ended_ = false;             // a Ctrl-Z or the end of the file was reached
 };
 
-// A text file open for writing or appending. Lines are written with CR LF. Output is buffered;
-// close() writes out what is left and throws Failure when the disk refuses it. Destroying an
-// open file closes it without reporting errors (only on the way out of a failure).
+// A text file open for writing or appending. Lines are written with CR LF. Output is buffered
+// (this is the program's one write buffer); close() writes out what is left and throws Failure
+// when the disk refuses it. Destroying an open file closes it without reporting errors (only on
+// the way out of a failure). Movable, not copyable; it cannot be assigned to, which would have
+// to close the file it held without a word.
 class OutputFile {
  public:
   // Bytes gathered before they go to the disk in one write.
   static constexpr std::size_t kBufferSize = 256 * 1024;
 
-  OutputFile(OutputFile&& other) noexcept;
-  OutputFile& operator=(OutputFile&& other) noexcept;
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
+  OutputFile(OutputFile&&) noexcept = default;
+  OutputFile& operator=(OutputFile&&) = delete;
   ~OutputFile();
 
   // Writes the line followed by CR LF.
@@ -96,31 +85,26 @@ class OutputFile {
 
  private:
   friend class FileSystem;
-  OutputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry> registry,
-             std::uint64_t device, std::uint64_t inode);
+  OutputFile(std::string name, std::unique_ptr<FileHandle> handle, bool appends);
   void flush();
   void writeOut(std::string_view bytes);
-  void release() noexcept;  // closes the descriptor and leaves the registry, reporting nothing
+  void failIfClosed() const;
 
   std::string name_;
-  int fd_ = -1;
-  std::shared_ptr<OpenFileRegistry> registry_;
-  std::uint64_t device_ = 0;
-  std::uint64_t inode_ = 0;
+  std::unique_ptr<FileHandle> handle_;  // none once closed
   std::vector<char> buffer_ = std::vector<char>(kBufferSize);
   std::size_t used_ = 0;  // bytes of buffer_ waiting to be written
   bool appends_ = false;  // opened for appending: every write goes to the end
 };
 
-// The files of the current folder, with the rules of the drawings' home system: names are
-// relative to the current folder and matched without regard to case (an exact match first; of
-// several names that differ only in case, the first in byte order); a new file takes the name
-// as typed. A file that is open in the program cannot be opened again for writing or
-// appending, nor deleted, judged by the file's identity, not by the spelling of its name.
-// Every failure throws Failure with a plain cause.
+// The files the program reads and writes. Each kind of file system (the disk; for tests, a
+// twin that fails a chosen call) opens the handles of its files and answers for its names; the
+// buffers and the drawings' rules above the handles are the same for all. Every failure throws
+// Failure with a plain cause.
 class FileSystem {
  public:
-  explicit FileSystem(std::filesystem::path currentFolder);
+  FileSystem() = default;
+  virtual ~FileSystem() = default;
   FileSystem(const FileSystem&) = delete;
   FileSystem& operator=(const FileSystem&) = delete;
 
@@ -129,9 +113,6 @@ class FileSystem {
   OutputFile openForWriting(std::string_view name);
   // Creates the file when it is missing; writing goes on at its end.
   OutputFile openForAppending(std::string_view name);
-  // Deleting a missing file is a failure.
-  void remove(std::string_view name);
-
   // Reads `bytes` as a file named `name` (for messages), with every rule of a file on the disk;
   // the caller keeps the bytes unchanged while the file is open. It is in no folder, so no
   // other file can be it.
@@ -140,27 +121,47 @@ class FileSystem {
   // has written out what it still holds in its buffer.
   OutputFile openForAppending(OutputFile& file);
 
+  // The open file that `name` leads to, opened for `mode`; for writing, emptied.
+  virtual std::unique_ptr<FileHandle> openHandle(std::string_view name, OpenMode mode) = 0;
+  // Deleting a missing file is a failure.
+  virtual void remove(std::string_view name) = 0;
   // True when the name leads to something on the disk (a file or a folder, links followed).
-  bool exists(std::string_view name) const;
+  virtual bool exists(std::string_view name) const = 0;
   // True when both names name one existing file (any letter case, "./", a link).
-  bool sameFile(std::string_view a, std::string_view b) const;
+  virtual bool sameFile(std::string_view a, std::string_view b) const = 0;
   // The path that `name` denotes: each part matched without regard to case where the exact
   // spelling does not exist; parts that match nothing keep the spelling given.
-  std::filesystem::path resolve(std::string_view name) const;
-
+  virtual std::filesystem::path resolve(std::string_view name) const = 0;
   // Creates a new folder of the program's own inside the current folder (readable by the user
   // alone), under a name that starts with `prefix` (a plain name, no folder part) followed by
   // random letters and matches no existing name; returns that name.
-  std::string createPrivateFolder(std::string_view prefix);
+  virtual std::string createPrivateFolder(std::string_view prefix) = 0;
   // Removes a folder made by createPrivateFolder, with everything in it. Never fails.
-  void removePrivateFolder(std::string_view name) noexcept;
+  virtual void removePrivateFolder(std::string_view name) noexcept = 0;
+};
+
+// The files of the current folder, with the rules of the drawings' home system: names are
+// relative to the current folder and matched without regard to case (an exact match first; of
+// several names that differ only in case, the first in byte order); a new file takes the name
+// as typed. A file that is open in the program cannot be opened again for writing or
+// appending, nor deleted, judged by the file's identity, not by the spelling of its name.
+class DiskFileSystem final : public FileSystem {
+ public:
+  explicit DiskFileSystem(std::filesystem::path currentFolder);
+
+  std::unique_ptr<FileHandle> openHandle(std::string_view name, OpenMode mode) override;
+  void remove(std::string_view name) override;
+  bool exists(std::string_view name) const override;
+  bool sameFile(std::string_view a, std::string_view b) const override;
+  std::filesystem::path resolve(std::string_view name) const override;
+  std::string createPrivateFolder(std::string_view prefix) override;
+  void removePrivateFolder(std::string_view name) noexcept override;
 
   const std::filesystem::path& currentFolder() const { return currentFolder_; }
 
  private:
-  OutputFile openForOutput(std::string_view name, bool append);
-  // A second descriptor for the file that `file` writes, once its buffer is written out.
-  int duplicateOf(OutputFile& file, std::string_view use);
+  std::unique_ptr<FileHandle> openForInput(std::string_view name);
+  std::unique_ptr<FileHandle> openForOutput(std::string_view name, OpenMode mode);
   std::optional<FileIdentity> identityOfName(std::string_view name) const;
 
   std::filesystem::path currentFolder_;

@@ -70,7 +70,7 @@ bool isMissing(const std::filesystem::path& path, const std::filesystem::path& t
 
 }  // namespace
 
-std::filesystem::path FileSystem::resolve(std::string_view name) const {
+std::filesystem::path DiskFileSystem::resolve(std::string_view name) const {
   std::filesystem::path given{std::string(name)};
   const std::filesystem::path start = given.is_absolute() ? given.root_path() : currentFolder_;
   // When the name exists as typed, every part of it does: one look instead of one per part.

@@ -1,56 +1,14 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/interrupt.h"
-#include "platform/open_file_registry.h"
-#include "platform/system_error_text.h"
 
 namespace keldrim {
 
-OutputFile::OutputFile(std::string name, int fd, std::shared_ptr<OpenFileRegistry> registry,
-                       std::uint64_t device, std::uint64_t inode)
-    : name_(std::move(name)),
-      fd_(fd),
-      registry_(std::move(registry)),
-      device_(device),
-      inode_(inode) {
-  registry_->add({device_, inode_});
-}
-
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : name_(std::move(other.name_)),
-      fd_(std::exchange(other.fd_, -1)),
-      registry_(std::move(other.registry_)),
-      device_(other.device_),
-      inode_(other.inode_),
-      buffer_(std::move(other.buffer_)),
-      used_(std::exchange(other.used_, 0)),
-      appends_(other.appends_) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    try {
-      close();
-    } catch (const Failure&) {
-      // Replacing a file object is no place to report; the destructor would not either.
-    }
-    name_ = std::move(other.name_);
-    fd_ = std::exchange(other.fd_, -1);
-    registry_ = std::move(other.registry_);
-    device_ = other.device_;
-    inode_ = other.inode_;
-    buffer_ = std::move(other.buffer_);
-    used_ = std::exchange(other.used_, 0);
-    appends_ = other.appends_;
-  }
-  return *this;
-}
+OutputFile::OutputFile(std::string name, std::unique_ptr<FileHandle> handle, bool appends)
+    : name_(std::move(name)), handle_(std::move(handle)), appends_(appends) {}
 
 OutputFile::~OutputFile() {
   // Reached when a failure unwinds past an open file: what was written so far still goes to
@@ -64,7 +22,7 @@ OutputFile::~OutputFile() {
 
 void OutputFile::writeLine(std::string_view line) {
   // The common case, a line that fits, in one step: this is the loop of every copy-through.
-  if (fd_ >= 0 && used_ + line.size() + 2 <= kBufferSize) {
+  if (handle_ && used_ + line.size() + 2 <= kBufferSize) {
     char* end = buffer_.data() + used_;
     if (!line.empty()) std::memcpy(end, line.data(), line.size());
     end[line.size()] = '\r';
@@ -77,7 +35,7 @@ void OutputFile::writeLine(std::string_view line) {
 }
 
 void OutputFile::write(std::string_view bytes) {
-  if (fd_ < 0) fail("cannot write " + name_ + ": the file is closed");
+  failIfClosed();
   if (used_ + bytes.size() > kBufferSize) flush();
   if (bytes.size() >= kBufferSize) {
     writeOut(bytes);
@@ -95,49 +53,34 @@ void OutputFile::flush() {
 
 void OutputFile::writeOut(std::string_view bytes) {
   throwIfInterrupted();
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) fail("cannot write " + name_ + ": " + systemErrorText(errno));
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (!bytes.empty()) handle_->write(bytes);
 }
 
 void OutputFile::close() {
-  if (fd_ < 0) return;
+  if (!handle_) return;
   try {
     flush();
-  } catch (const Failure&) {
-    release();
+  } catch (...) {
+    // A file whose bytes the disk refused is closed all the same, reporting nothing more.
+    handle_.reset();
     throw;
   }
-  int result = ::close(fd_);
-  int error = errno;
-  fd_ = -1;
-  release();
-  if (result != 0 && error != EINTR) fail("cannot write " + name_ + ": " + systemErrorText(error));
+  std::exchange(handle_, nullptr)->close();
 }
 
 std::uint64_t OutputFile::size() const {
-  struct stat status {};
-  if (fd_ < 0 || ::fstat(fd_, &status) != 0) fail("cannot write " + name_ + ": the file is closed");
-  return static_cast<std::uint64_t>(status.st_size) + used_;
+  failIfClosed();
+  return handle_->size() + used_;
 }
 
 void OutputFile::cutBackTo(std::uint64_t size) {
-  if (fd_ < 0) fail("cannot write " + name_ + ": the file is closed");
+  failIfClosed();
   flush();
-  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
-    fail("cannot write " + name_ + ": " + systemErrorText(errno));
-  }
+  handle_->cutBackTo(size);
 }
 
-void OutputFile::release() noexcept {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (registry_) registry_->drop({device_, inode_});
-  registry_.reset();
-  used_ = 0;
+void OutputFile::failIfClosed() const {
+  if (!handle_) fail("cannot write " + name_ + ": the file is closed");
 }
 
 }  // namespace keldrim

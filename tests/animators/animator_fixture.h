@@ -15,7 +15,7 @@ namespace keldrim::testing {
 // A single animation of DRAW.TFX into OUT.TFX at velocity 10, over a real temporary folder.
 struct AnimatorRun {
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
   ScriptedConsole console;
   Job job{JobSettings{1, "DRAW.TFX", "OUT.TFX", 10, 0}, console, files};
 

@@ -65,7 +65,7 @@ class IconAnimation : public ::testing::Test {
   std::string output() const { return folder.read("OUT.TFX"); }
 
   testing::TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
   testing::ScriptedConsole console;
 };
 

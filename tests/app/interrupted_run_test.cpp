@@ -99,7 +99,7 @@ TEST_P(InterruptedRun, EndsByTheSignalWithoutAReportAndLeavesEverythingAsItWas) 
   const std::string drawing = crlf({"HEAD", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u"});
   folder.write("DRAW.TFX", drawing);
   folder.write("keldrim.cfg", "1\r\n");
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   SignallingConsole console(moment, {"DRAW", "OUT", "10"});
   SignallingClock clock(moment);
   SignallingSpeaker speaker(moment);
@@ -132,7 +132,7 @@ TEST(FinishedRun, PutsTheTerminalBackAsTheLastThingAfterCompletionAndAfterTheErr
     if (drawingThere) {
       folder.write("DRAW.TFX", crlf({"HEAD", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u"}));
     }
-    FileSystem files(folder.path());
+    DiskFileSystem files(folder.path());
     ScriptedConsole console({"1", "DRAW", "OUT", "10"});
     ScriptedClock clock;
     const Moment never;

@@ -48,7 +48,7 @@ AnimationRun animate(const TempFolder& folder, std::vector<std::string> argument
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   const CommandLine commandLine = readCommandLine(static_cast<int>(argv.size()), argv.data());
   EXPECT_EQ(commandLine.mode, Mode::kAnimation) << commandLine.problem;
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   CapturedStream out, err;
   AnimationRun run;
   run.status = runAnimation(commandLine.animation, files, out.file(), err.file());

@@ -55,7 +55,7 @@ class BatchTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
   ScriptedConsole console;
   Job job{JobSettings{}, console, files};
   std::string drawingBytes;

@@ -42,7 +42,7 @@ class BlockFileTest : public ::testing::Test {
   // Two elements: a line that ends in a bare CR and one with a lone LF inside, then two lines.
   const std::string drawing = "REST\r\nA1\rA\n2\r\nB1\r\nB2\r\n";
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
   InputFile input = openDrawing();
   ScratchFolder scratch{files};
   // The scratch folder's name, which sorts before the drawing's.
@@ -116,7 +116,7 @@ class ElementOutputTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
   OutputFile join = files.openForAppending("JOIN.DAT");
   ScratchFolder scratch{files};
   BlockFile block{files, scratch};

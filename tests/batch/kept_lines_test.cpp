@@ -42,7 +42,7 @@ class KeptLines : public ::testing::TestWithParam<FilterCase> {
   }
 
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
 };
 
 // Every piece size from a single byte to more than the whole file, so that each line end
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeptLinesEnd, AFileThatEndsBeforeTheEndIsAFailure) {
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
   folder.write("IN.DAT", "A\r\n");
   InputFile from = files.openForReading("IN.DAT");
   OutputFile to = files.openForWriting("OUT.DAT");
@@ -91,7 +91,7 @@ TEST(KeptLinesEnd, AFileThatEndsBeforeTheEndIsAFailure) {
 
 TEST(KeptLinesStart, TheCopyMayStartAtAnyLineStart) {
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
   folder.write("IN.DAT", "skipped\r\nA\r\n\r\nB\r\n");
   InputFile from = files.openForReading("IN.DAT");
   OutputFile to = files.openForWriting("OUT.DAT");

@@ -124,7 +124,7 @@ TEST(ReadField, ReadsAFileFieldByField) {
   folder.write("keldrim.cfg",
                "1, \"DRAW\r\nX\"\r\n\x80\xff\0,5\nOUT\r\n\x1a"
                "7,8\r\n"s);
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   InputFile file = files.openForReading("KELDRIM.CFG");
   std::vector<std::string> fields;
   while (!onlyBlanksLeft(file)) fields.push_back(readField(file));

@@ -36,7 +36,7 @@ std::string patterned(std::size_t length, unsigned seed) {
 class FrameBufferTest : public ::testing::Test {
  protected:
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
 };
 
 TEST_F(FrameBufferTest, OnlyTheCommittedBytesGoOut) {

@@ -139,7 +139,7 @@ TEST(HeldBackCopyTag, ATaggedLastLineIsInputPastTheEnd) {
 TEST(HeldBackCopyTag, WithoutAnOutputOnlyTheHeldLinesAreFound) {
   TempFolder folder;
   folder.write("IN.TFX", "A\r\nSTY\r\nB\r\nC\r\n");
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   InputFile input = files.openForReading("IN.TFX");
   LineReader reader(input);
   const HeldBack back = copyAllButLast(reader, nullptr, 2, kStyle);

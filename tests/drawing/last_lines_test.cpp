@@ -64,7 +64,7 @@ TEST(LogicalEnd, IsTheFirstCtrlZOrTheEndAtEveryBlockSize) {
   for (const std::string& bytes : lineEndCases()) {
     TempFolder folder;
     folder.write("D.TFX", bytes);
-    FileSystem files(folder.path());
+    DiskFileSystem files(folder.path());
     InputFile file = files.openForReading("D.TFX");
     for (std::size_t block : {std::size_t{1}, std::size_t{7}, LineReader::kBlockSize})
       EXPECT_EQ(findLogicalEnd(file, block), std::min(bytes.find('\x1a'), bytes.size()))
@@ -92,7 +92,7 @@ TEST(LogicalEnd, OfALargeDrawingIsItsFirstCtrlZ) {
       {{kSize - 1, kSize - 2}, kSize - 2},
   };
   TempFolder folder;
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   std::string drawing(kSize, 'x');
   for (std::uint64_t at = 80; at < kSize; at += 81) drawing[at] = '\r';
   for (const Case& c : cases) {
@@ -134,7 +134,7 @@ TEST(LastLinesStart, TheWalkFromThereHoldsWhatTheWholeDrawingHolds) {
   for (const std::string& bytes : drawings) {
     TempFolder folder;
     folder.write("D.TFX", bytes);
-    FileSystem files(folder.path());
+    DiskFileSystem files(folder.path());
     InputFile file = files.openForReading("D.TFX");
     const std::uint64_t end = findLogicalEnd(file);
     for (const ModelRules* model : {&plain, &tagged}) {

@@ -40,7 +40,7 @@ class LineReaderTest : public ::testing::Test {
     return files.openForReading("in.tfx");
   }
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
 };
 
 struct LineCase {

@@ -22,7 +22,7 @@ using Names = std::vector<std::string>;
 class FileSystemTest : public ::testing::Test {
  protected:
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
 };
 
 // --- The open-file rules, judged by the file and not by the spelling of its name ---
@@ -208,7 +208,7 @@ TEST_F(FileSystemTest, DeletingFindsTheFileInAnyCase) {
 
 TEST_F(FileSystemTest, AbsoluteNamesAreUsedAsTheyStand) {
   folder.write("abs.tfx", "x\r\n");
-  FileSystem elsewhere("/");
+  DiskFileSystem elsewhere("/");
   EXPECT_EQ(firstLine(elsewhere.openForReading((folder / "abs.tfx").string())), "x");
 }
 
@@ -254,7 +254,7 @@ TEST_F(FileSystemTest, APrivateFolderIsRemovedWithEverythingInIt) {
 
 TEST_F(FileSystemTest, RemovingAPrivateFolderNeverReachesBeyondIt) {
   folder.write("keep.tfx", "mine");
-  FileSystem inner(folder / "inner");
+  DiskFileSystem inner(folder / "inner");
   std::filesystem::create_directory(folder / "inner");
   folder.write("inner/keep.tfx", "mine too");
   for (const char* name : {"", ".", "..", "../inner", "/"}) inner.removePrivateFolder(name);

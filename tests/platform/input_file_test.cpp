@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/failure_cause.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -31,7 +34,8 @@ class InputFileTest : public ::testing::Test {
     return files.openForReading("in.tfx");
   }
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
+  FaultyFileSystem faulty{files};
 };
 
 TEST_F(InputFileTest, BytesOneAtATimeStopAtCtrlZ) {
@@ -83,6 +87,24 @@ TEST_F(InputFileTest, AMovedFileReadsOn) {
   InputFile second = std::move(first);
   EXPECT_EQ(second.peek(), 'b');
   EXPECT_EQ(second.name(), "in.tfx");
+}
+
+// A sector that cannot be read, met by the byte reader after its first block and by a raw read.
+TEST_F(InputFileTest, AReadTheDiskRefusesFailsWithTheSystemsWords) {
+  folder.write("in.tfx", std::string(kBuffer + 10, 'x'));
+  InputFile in = faulty.openForReading("in.tfx");
+  faulty.failAt(FileCall::read, 2, EIO);
+  std::size_t bytesRead = 0;
+  EXPECT_EQ(causeOf([&] {
+              for (; in.peek() != -1; in.advance()) ++bytesRead;
+            }),
+            "cannot read in.tfx: input/output error");
+  EXPECT_EQ(bytesRead, kBuffer);
+  char raw[4];
+  faulty.failAt(FileCall::read, 3, EIO);
+  EXPECT_EQ(causeOf([&] { in.readAt(0, raw, sizeof raw); }),
+            "cannot read in.tfx: input/output error");
+  EXPECT_EQ(in.readAt(0, raw, sizeof raw), 4u);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using ::testing::HasSubstr;
 class MemoryFileTest : public ::testing::Test {
  protected:
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
 };
 
 TEST_F(MemoryFileTest, BytesReadFromMemoryKeepTheDrawingRulesAndLeaveNoFile) {

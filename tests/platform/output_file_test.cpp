@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "support/failure_cause.h"
+#include "support/faulty_file_system.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
@@ -20,7 +22,8 @@ constexpr std::size_t kBuffer = OutputFile::kBufferSize;
 class OutputFileTest : public ::testing::Test {
  protected:
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
+  FaultyFileSystem faulty{files};
 };
 
 TEST_F(OutputFileTest, LinesEndWithCarriageReturnAndLineFeed) {
@@ -102,25 +105,57 @@ TEST_F(OutputFileTest, AMovedFileWritesOn) {
   EXPECT_EQ(folder.read("out.tfx"), "a\r\nb\r\n");
 }
 
+// The disk refuses bytes at the one write they reach it in: the buffer's at close, or the one
+// that a buffer about to overflow makes.
 TEST_F(OutputFileTest, AFullDiskFailsOnClose) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  OutputFile out = files.openForWriting("/dev/full");
+  OutputFile out = faulty.openForWriting("out.tfx");
   out.writeLine("MON,1,2");
-  EXPECT_EQ(causeOf([&] { out.close(); }), "cannot write /dev/full: no space left on device");
+  faulty.failAt(FileCall::write, 1, ENOSPC);
+  EXPECT_EQ(causeOf([&] { out.close(); }), "cannot write out.tfx: no space left on device");
+  // Closed all the same: the file is no longer open in the program.
+  EXPECT_EQ(causeOf([&] { files.remove("out.tfx"); }), "<no failure>");
 }
 
 TEST_F(OutputFileTest, AFullDiskFailsOnAWriteThatFillsTheBuffer) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  OutputFile out = files.openForAppending("/dev/full");
+  OutputFile out = faulty.openForAppending("out.tfx");
+  faulty.failAt(FileCall::write, 1, ENOSPC);
   std::string line(1000, 'x');
+  std::size_t written = 0;
   std::string cause = causeOf([&] {
-    for (std::size_t written = 0; written <= 2 * kBuffer; written += line.size() + 2) {
-      out.writeLine(line);
-    }
+    for (; written <= 2 * kBuffer; written += line.size() + 2) out.writeLine(line);
   });
-  EXPECT_EQ(cause, "cannot write /dev/full: no space left on device");
+  EXPECT_EQ(cause, "cannot write out.tfx: no space left on device");
+  EXPECT_GT(written + line.size() + 2, kBuffer);
+  EXPECT_LE(written, kBuffer);
   // What the disk refused is not offered again on the way out.
   EXPECT_EQ(causeOf([&] { out.close(); }), "<no failure>");
+  EXPECT_EQ(faulty.made(FileCall::write), 1);
+}
+
+// Some disks tell only when the file is closed that its bytes did not reach them.
+TEST_F(OutputFileTest, ADiskThatFailsTheCloseIsAFailure) {
+  OutputFile out = faulty.openForWriting("out.tfx");
+  out.writeLine("BIT,1,2");
+  faulty.failAt(FileCall::close, 1, EIO);
+  EXPECT_EQ(causeOf([&] { out.close(); }), "cannot write out.tfx: input/output error");
+  EXPECT_EQ(causeOf([&] { out.writeLine("x"); }), "cannot write out.tfx: the file is closed");
+  EXPECT_EQ(causeOf([&] { files.openForWriting("out.tfx").close(); }), "<no failure>");
+}
+
+// On the way out of a failure nothing more is reported, whatever the disk says.
+TEST_F(OutputFileTest, AFileDestroyedOnADiskThatRefusesItIsSilentAndReleased) {
+  {
+    OutputFile out = faulty.openForWriting("out.tfx");
+    out.writeLine("BIT,1,2");
+    faulty.failAt(FileCall::write, 1, ENOSPC);
+  }
+  {
+    OutputFile out = faulty.openForWriting("out.tfx");
+    faulty.failAt(FileCall::close, 1, EIO);
+  }
+  EXPECT_EQ(faulty.made(FileCall::write), 1);
+  EXPECT_EQ(faulty.made(FileCall::close), 1);
+  EXPECT_EQ(causeOf([&] { files.remove("out.tfx"); }), "<no failure>");
 }
 
 TEST_F(OutputFileTest, AFileSizeLimitFailsWithItsCause) {

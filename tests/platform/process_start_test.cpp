@@ -63,7 +63,7 @@ TEST(OpenStandardDescriptors, ABatchWithInputAndOutputClosedKeepsTheScreenOutOfI
   const int status = inChildWithClosed({0, 1}, [&] {
     prepareProcess();
     TerminalConsole console;
-    FileSystem files(folder.path());
+    DiskFileSystem files(folder.path());
     ScriptedClock clock;
     RecordingSpeaker speaker;
     Platform platform{console, files, clock, speaker};

@@ -1,6 +1,7 @@
 // Runs that meet a broken world: a full disk, an input that cannot be read, a folder that cannot
-// be written, standard input that ends. Each ends in the error report with status 1 and its
-// cause on standard error, leaves the input drawing as it was and leaves no scratch behind.
+// be written, standard input that ends, a disk that refuses any one read, write or close. Each
+// ends in the error report with status 1 and its cause on standard error, leaves the input
+// drawing as it was and leaves no scratch behind.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,11 +9,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/script_run.h"
+#include "platform/system_error_text.h"
+#include "support/captured_stream.h"
+#include "support/faulty_file_system.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged_run.h"
@@ -21,10 +28,13 @@
 namespace keldrim::testing {
 namespace {
 
+using ::testing::AnyOf;
+using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 // Two Bit Texts, each moving five frames at velocity 10: a single animation moves the last one,
 // a batch of two moves both.
@@ -302,6 +312,141 @@ INSTANTIATE_TEST_SUITE_P(StandardInput, InputEndsMidDialogue,
                                            {"2", "DRAW", "OUT", "10"},
                                            "INPUT VELOCITY ? 10\nHow many icons ? "}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Every read, write and close of a run in turn meets a disk that refuses it. The file-size
+// limit and the modes above meet the system's own refusals; this reaches the calls they cannot,
+// one at a time: the response file's reading and creation, the scanning read, every closing.
+struct FaultKind {
+  FileCall call;
+  int error;
+  const char* causeStart;
+};
+
+constexpr FaultKind kFaultKinds[] = {{FileCall::read, EIO, "keldrim: cannot read "},
+                                     {FileCall::write, ENOSPC, "keldrim: cannot write "},
+                                     {FileCall::close, EIO, "keldrim: cannot write "}};
+
+const char* nameOf(FileCall call) {
+  switch (call) {
+    case FileCall::read:
+      return "read";
+    case FileCall::write:
+      return "write";
+    case FileCall::close:
+      return "close";
+  }
+  return "?";
+}
+
+struct FaultedRunCase {
+  const char* name;
+  std::string drawing;
+  std::string responseFile;  // none when empty
+  std::vector<std::string> answers;
+};
+
+void PrintTo(const FaultedRunCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class FaultAtEveryCall : public ::testing::TestWithParam<FaultedRunCase> {
+ protected:
+  // One run over a fresh folder, with the n-th call of `kind` failing (none when n is 0).
+  RunOutcome run(const FaultKind& kind, int n, TempFolder& folder, FaultyFileSystem& files) {
+    const FaultedRunCase& c = GetParam();
+    folder.write("DRAW.TFX", c.drawing);
+    if (!c.responseFile.empty()) folder.write("keldrim.cfg", c.responseFile);
+    if (n > 0) files.failAt(kind.call, n, kind.error);
+    return runWholeProgram(files, c.answers);
+  }
+};
+
+TEST_P(FaultAtEveryCall, EndsInTheErrorReportWithTheInputIntact) {
+  const FaultedRunCase& c = GetParam();
+  for (const FaultKind& kind : kFaultKinds) {
+    int calls = 0;
+    {
+      TempFolder folder;
+      DiskFileSystem disk(folder.path());
+      FaultyFileSystem files(disk);
+      RunOutcome clean = run(kind, 0, folder, files);
+      ASSERT_EQ(clean.status, 0) << clean.errors;
+      calls = files.made(kind.call);
+    }
+    ASSERT_GT(calls, 0) << nameOf(kind.call);
+    for (int n = 1; n <= calls; ++n) {
+      SCOPED_TRACE(std::string(nameOf(kind.call)) + " " + std::to_string(n) + " of " +
+                   std::to_string(calls));
+      TempFolder folder;
+      DiskFileSystem disk(folder.path());
+      FaultyFileSystem files(disk);
+      RunOutcome outcome = run(kind, n, folder, files);
+      EXPECT_EQ(outcome.status, 1);
+      EXPECT_THAT(outcome.screen, EndsWith(kErrorReportLines));
+      EXPECT_THAT(outcome.errors, StartsWith(kind.causeStart));
+      EXPECT_THAT(outcome.errors, HasSubstr(": " + systemErrorText(kind.error) + "\n"));
+      EXPECT_EQ(folder.read("DRAW.TFX"), c.drawing);
+      // The output stays as far as it was written; the response file and scratch files go.
+      EXPECT_THAT(folder.names(),
+                  AnyOf(ElementsAre("DRAW.TFX"), ElementsAre("DRAW.TFX", "OUT.TFX")));
+    }
+  }
+}
+
+const std::vector<std::string> kShortIcons = {"ICO,0,50,i1,0", "ICO,0,60,i2,0", "ICO,30,50,i1,0"};
+const std::vector<std::string> kShortMondoFont = {
+    "COL,3",    "FNT,2",    "MON,0,50,100,50,100,80,0,80,Title,1",
+    "TXT,mid1", "TXT,mid2", "MON,30,50,130,50,130,80,30,80,Title,1"};
+
+INSTANTIATE_TEST_SUITE_P(
+    OneCallRefused, FaultAtEveryCall,
+    ::testing::Values(
+        FaultedRunCase{"BitText", kTwoBitTexts, "", kSingle},
+        // Read and written in several blocks.
+        FaultedRunCase{"LongBitText", drawingOf(150000, kShortBitText), "", kSingle},
+        FaultedRunCase{"BitTextFromTheResponseFile", kTwoBitTexts, "1,DRAW,OUT,10\r\n", {}},
+        FaultedRunCase{"MondoFont", drawingOf(3, kShortMondoFont), "", kSingle},
+        FaultedRunCase{"Icons", drawingOf(3, kShortIcons), "", {"1", "DRAW", "OUT", "10", "2"}},
+        FaultedRunCase{"Batch", kTwoBitTexts, "", {"2", "DRAW", "OUT", "10"}},
+        FaultedRunCase{"BatchOfKinds",
+                       drawingOf(3, joined(kShortMondoFont, joined(kShortIcons, kShortBitText))),
+                       "",
+                       {"3", "DRAW", "OUT", "10", "2"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The command-line form puts the output in place only after the whole animation: a refused
+// call anywhere leaves the old output as it was and no private file beside it.
+TEST(CommandLineFault, ARefusedCallAnywhereLeavesTheOldOutput) {
+  const std::vector<const char*> argv = {"keldrim", "--velocity", "10", "DRAW", "OUT"};
+  const CommandLine commandLine = readCommandLine(static_cast<int>(argv.size()), argv.data());
+  ASSERT_EQ(commandLine.mode, Mode::kAnimation) << commandLine.problem;
+  const std::string old = "an older output\r\n";
+  for (const FaultKind& kind : kFaultKinds) {
+    for (int n = 0, calls = 1; n <= calls; ++n) {
+      SCOPED_TRACE(std::string(nameOf(kind.call)) + " " + std::to_string(n));
+      TempFolder folder;
+      folder.write("DRAW.TFX", kTwoBitTexts);
+      folder.write("OUT.TFX", old);
+      DiskFileSystem disk(folder.path());
+      FaultyFileSystem files(disk);
+      if (n > 0) files.failAt(kind.call, n, kind.error);
+      CapturedStream out, err;
+      const int status = runAnimation(commandLine.animation, files, out.file(), err.file());
+      EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
+      EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
+      if (n == 0) {
+        ASSERT_EQ(status, 0) << err.text();
+        calls = files.made(kind.call);
+        ASSERT_GT(calls, 0);
+        continue;
+      }
+      EXPECT_EQ(status, 1);
+      EXPECT_THAT(err.text(), StartsWith(kind.causeStart));
+      EXPECT_THAT(err.text(), EndsWith(": " + systemErrorText(kind.error) + "\n"));
+      EXPECT_EQ(folder.read("OUT.TFX"), old);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace keldrim::testing

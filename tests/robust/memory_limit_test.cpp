@@ -31,7 +31,7 @@ int runOnFiles(const TempFolder& folder, const char* in, const TempFolder& strea
   if (input == nullptr || screen == nullptr || errors == nullptr) return 125;
   std::setvbuf(errors, nullptr, _IONBF, 0);
   TerminalConsole console(input, screen, errors, {}, true);
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   ScriptedClock clock;
   RecordingSpeaker speaker;
   Platform platform{console, files, clock, speaker};

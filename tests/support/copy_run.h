@@ -29,7 +29,7 @@ template <typename Copier>
 CopyRun runCopyInFolder(const std::string& drawing, Copier copy) {
   TempFolder folder;
   folder.write("IN.TFX", drawing);
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   CopyRun run;
   {
     InputFile input = files.openForReading("IN.TFX");

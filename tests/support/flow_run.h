@@ -50,7 +50,7 @@ struct FlowRun {
   }
 
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
   ScriptedConsole console;
   ScriptedClock clock;
   RecordingSpeaker speaker;

@@ -16,7 +16,7 @@ struct FolderJob {
   explicit FolderJob(std::vector<std::string> answers = {}) : console(std::move(answers)) {}
 
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
   ScriptedConsole console;
   Job job{JobSettings{}, console, files};
 };

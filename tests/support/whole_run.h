@@ -20,17 +20,22 @@ struct RunOutcome {
   std::string errors;
 };
 
-// Runs the whole program in-process on `folder` as its current folder, with typed `answers`,
-// a scripted clock and a recording speaker.
-inline RunOutcome runWholeProgram(const std::filesystem::path& folder,
-                                  std::vector<std::string> answers) {
+// Runs the whole program in-process over `files`, with typed `answers`, a scripted clock and a
+// recording speaker.
+inline RunOutcome runWholeProgram(FileSystem& files, std::vector<std::string> answers) {
   ScriptedConsole console(std::move(answers));
-  FileSystem files(folder);
   ScriptedClock clock;
   RecordingSpeaker speaker;
   Platform platform{console, files, clock, speaker};
   int status = runMainFlow(platform);
   return {status, console.screen(), console.errors()};
+}
+
+// The same on `folder` as its current folder.
+inline RunOutcome runWholeProgram(const std::filesystem::path& folder,
+                                  std::vector<std::string> answers) {
+  DiskFileSystem files(folder);
+  return runWholeProgram(files, std::move(answers));
 }
 
 // The two red lines that every error report ends with.

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/open_file_registry.h"
+
+namespace keldrim {
+
+// What a file is opened for.
+enum class OpenMode { reading, writing, appending };
+
+// One open file, the handle that InputFile and OutputFile both hold: the calls that reach the
+// disk, without buffers or line rules. Every call the disk refuses throws Failure with a plain
+// cause that names the file. Destroying a handle closes it without reporting anything.
+class FileHandle {
+ public:
+  explicit FileHandle(std::string name) : name_(std::move(name)) {}
+  virtual ~FileHandle() = default;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  // Raw bytes from `offset` on: fills up to `size` bytes and returns how many it read (fewer
+  // only at the end of the file).
+  virtual std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
+  // Writes all the bytes, at the end of the file when it appends.
+  virtual void write(std::string_view bytes) = 0;
+  // The size of the file in bytes.
+  virtual std::uint64_t size() const = 0;
+  // Cuts the file back to its first `size` bytes.
+  virtual void cutBackTo(std::uint64_t size) = 0;
+  // A second handle on the same open file, sharing its place in the registry of open files
+  // and its appending.
+  virtual std::unique_ptr<FileHandle> duplicate() = 0;
+  // Closes the file. Only a file that was written can fail here: the disk then says that bytes
+  // written before did not reach it.
+  virtual void close() = 0;
+
+  // The name the file was opened under, for messages.
+  const std::string& name() const { return name_; }
+
+ protected:
+  [[noreturn]] void failReading(int error) const;
+  [[noreturn]] void failWriting(int error) const;
+  [[noreturn]] void failOpeningAgain(int error) const;
+
+ private:
+  std::string name_;
+};
+
+// A file on the disk: its descriptor, its place in the registry of open files and with it the
+// file's identity.
+class DiskFile final : public FileHandle {
+ public:
+  // Takes over `fd`, which is open for `mode`.
+  DiskFile(std::string name, int fd, OpenMode mode, std::shared_ptr<OpenFileRegistry> registry,
+           FileIdentity file);
+  ~DiskFile() override;
+
+  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override;
+  void write(std::string_view bytes) override;
+  std::uint64_t size() const override;
+  void cutBackTo(std::uint64_t size) override;
+  std::unique_ptr<FileHandle> duplicate() override;
+  void close() override;
+
+ private:
+  int fd_;
+  const OpenMode mode_;
+  OpenFileRegistration registration_;
+};
+
+// Bytes in memory read as a file; the owner keeps them unchanged while the file is open. It is
+// in no folder, so no other file can be it, and it is never written.
+class MemoryFile final : public FileHandle {
+ public:
+  MemoryFile(std::string name, std::string_view bytes)
+      : FileHandle(std::move(name)), bytes_(bytes) {}
+
+  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override;
+  void write(std::string_view bytes) override;
+  std::uint64_t size() const override { return bytes_.size(); }
+  void cutBackTo(std::uint64_t size) override;
+  std::unique_ptr<FileHandle> duplicate() override;
+  void close() override {}
+
+ private:
+  std::string_view bytes_;
+};
+
+}  // namespace keldrim
