@@ -45,7 +45,7 @@ std::filesystem::path millionFrames() {
 
 void previewSpeed(benchmark::State& state) {
   const std::filesystem::path folder = millionFrames();
-  FileSystem files(folder);
+  DiskFileSystem files(folder);
   for (auto _ : state) writePreview(files, PreviewRequest{"FRAMES.TFX", std::nullopt});
   state.SetBytesProcessed(
       static_cast<std::int64_t>(state.iterations()) *
@@ -57,7 +57,7 @@ void previewMemory(benchmark::State& state) {
   double peak = 0;
   for (auto _ : state) {
     const std::optional<long> growth = testing::peakMemoryGrowth([&] {
-      FileSystem files(folder);
+      DiskFileSystem files(folder);
       writePreview(files, PreviewRequest{"FRAMES.TFX", std::nullopt});
     });
     if (!growth) {

@@ -31,7 +31,7 @@ int runAnimation(const keldrim::AnimationRequest& request) {
 }
 
 int runPreview(const keldrim::PreviewRequest& request) {
-  keldrim::FileSystem files(".");
+  keldrim::DiskFileSystem files(".");
   return keldrim::endOfProgram(keldrim::runPreview(files, request, stdout, stderr));
 }
 

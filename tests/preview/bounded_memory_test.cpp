@@ -49,7 +49,7 @@ TEST(PreviewMemory, AMillionFramesTakeNoMoreMemoryThanAFew) {
   ASSERT_GT(std::filesystem::file_size(folder / "LARGE.TFX"), 60u << 20);
   auto preview = [&](const char* name) {
     return peakMemoryGrowth([&] {
-      FileSystem files(folder.path());
+      DiskFileSystem files(folder.path());
       writePreview(files, PreviewRequest{name, std::nullopt});
     });
   };

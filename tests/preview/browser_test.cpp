@@ -251,7 +251,7 @@ class HostilePreview : public SamplePreview {};
 
 TEST_F(HostilePreview, RunsNoMarkupOrScriptFromTheDrawing) {
   TempFolder folder;
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   folder.write("EVIL.TFX",
                crlf({"BIT,10,20,\"</script><script>document.body.dataset.ran='1'</script>\",b",
                      "ICO,30,40,x\"><img src=x onerror=\"document.body.dataset.ran='2'\">,1",

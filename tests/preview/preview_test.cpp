@@ -44,7 +44,7 @@ std::size_t occurrences(const std::string& text, const std::string& piece) {
 
 struct Preview {
   TempFolder folder;
-  FileSystem files{folder.path()};
+  DiskFileSystem files{folder.path()};
   Capture out;
   Capture err;
   int run(const std::string& drawing, std::optional<std::string> page = std::nullopt) {
@@ -212,7 +212,7 @@ TEST(Preview, ALongLineIsReadByItsHeadAndItsTextShownCut) {
 
 TEST(Preview, ThePageNameComesFromTheResolvedDrawingName) {
   TempFolder folder;
-  FileSystem files(folder.path());
+  DiskFileSystem files(folder.path());
   std::filesystem::create_directory(folder / "Pics");
   folder.write("Pics/Title.Tfx", "");
   EXPECT_EQ(defaultPageName(files, "pics/TITLE.TFX"), "pics/Title.html");
