@@ -1,6 +1,6 @@
 // textToNumber and the answer rule over arbitrary text, and the number texts of arbitrary
-// single-precision values: the two forms, the sign character, and the value read back within one
-// unit of the seventh digit.
+// single-precision values: the two forms, the sign character, the digits of whole numbers, the
+// written texts, and the value read back within one unit of the seventh digit.
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -108,6 +108,15 @@ void checkNumberTexts(float value) {
   check(!standard.empty() && standard[0] == (value < 0 ? '-' : ' '),
         "a blank for zero or more, a minus sign for a negative value");
   check(numberText(value) == standard.substr(1), "numberText drops the first character");
+  char written[kLongestNumberText];
+  check(std::string_view(written, writeStandardNumberText(value, written)) == standard,
+        "the written text is the standard number text");
+  check(coordinateText(value) == (value < 0 ? standard : standard.substr(1)),
+        "a coordinate keeps the minus sign and drops the blank");
+  const float size = std::fabs(value);
+  if (size < 1e7f && size == std::floor(size))
+    check(standard.substr(1) == std::to_string(static_cast<long>(size)),
+          "a whole number below 10^7 is written as its digits");
 
   std::string_view magnitude = std::string_view(standard).substr(1);
   Digits d;

@@ -6,15 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/cell_text.h"
 #include "drawing/field_splitter.h"
-#include "drawing/frame_buffer.h"
-#include "drawing/frame_layout.h"
 #include "drawing/frame_planner.h"
+#include "drawing/frame_writer.h"
 #include "drawing/held_back_copy.h"
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
-#include "drawing/record_piece.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 
@@ -54,55 +51,10 @@ LineWindow copyBitDrawing(const Job& job) {
   return window;
 }
 
-// The tag and the two coordinates with the comma between them.
-constexpr std::size_t kLongestPlacement = 4 + 2 * kLongestNumberText + 1;
-
-// A frame is four lines: the line before the start record, the record of the row, the line
-// before the end record and the record again. The record ends in the end record's two texts.
-// Between the two placements all is constant, so a frame is three constant pieces with the
-// placement between them.
-class BitFrames {
- public:
-  BitFrames(std::string_view preStartLine, std::string_view preEndLine, std::string_view tail)
-      : lead_(std::string(preStartLine) + "\r\nBIT,"),
-        middle_(std::string(tail) + "\r\n" + std::string(preEndLine) + "\r\nBIT,"),
-        last_(std::string(tail) + "\r\n"),
-        bound_(lead_.size() + middle_.size() + last_.size() + 2 * kLongestPlacement + kPieceBlock) {
-  }
-
-  // At least the length of a frame, with the room that the block copies take.
-  std::size_t bound() const { return bound_; }
-
-  // Every frame is of one kind: its cycle has a single place.
-  std::size_t cycleStarts() const { return 1; }
-
-  template <typename Frame>
-  std::size_t putAt(Frame& frame, const CellText& x, const CellText& y, std::size_t) const {
-    frame.put(lead_);
-    putPlacement(frame, x, y);
-    frame.put(middle_);
-    putPlacement(frame, x, y);
-    frame.put(last_);
-    return 0;
-  }
-
-  // After the frames: the line before the start record and the last frame's record once more.
-  template <typename Frame>
-  void putClosing(Frame& frame, const CellText& x, const CellText& y) const {
-    frame.put(lead_);
-    putPlacement(frame, x, y);
-    frame.put(last_);
-  }
-
- private:
-  RecordPiece lead_;    // the line before the start record, then the tag
-  RecordPiece middle_;  // the texts, the line before the end record, the tag
-  RecordPiece last_;    // the texts
-  std::size_t bound_;
-};
-
-// Plans the path and appends four lines per frame, then the line before the start record and
-// the last frame's record once more.
+// Plans the path and appends four lines per frame: the line before the start record, the
+// record of the row, the line before the end record and the record again; then the line before
+// the start record and the last frame's record once more. Between the two placements of a
+// frame all is constant, so a frame is three constant pieces with the placement between them.
 std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& startRecord,
                              const BitRecord& endRecord) {
   const std::array<float, 2> start{startRecord.x, startRecord.y};
@@ -111,19 +63,26 @@ std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const Bit
       planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kMaxBitFrames);
   PositionTable table(plan, start, end, kBitMarkedRows);
 
-  const BitFrames frames(window.slot(kPreStartSlot), window.slot(kPreEndSlot),
-                         "," + recordField(endRecord.text1) + "," + recordField(endRecord.text2));
-  OutputFile file = openOutputForAppending(job);
-  FrameBuffer output(file);
-  std::array<CellTextColumn, 2> columns{CellTextColumn(end[0]), CellTextColumn(end[1])};
-  PositionTable::Placements rows = table.placements();
-  // A plan has at least two rows, so the cells of the last one are there for the closing.
-  const RowCells last = putFrameRows(output, rows, columns, frames);
-  FramePiecewise closing(output);
-  const CellText& x = columns[0].text(last.x);
-  frames.putClosing(closing, x, columns[1].text(last.y));
-  output.finish();
-  file.close();
+  const std::string texts =
+      "," + recordField(endRecord.text1) + "," + recordField(endRecord.text2) + "\r\n";
+  const std::string lead = window.slot(kPreStartSlot) + "\r\nBIT,";
+  const std::string middle = texts + window.slot(kPreEndSlot) + "\r\nBIT,";
+  OutputFile output = openOutputForAppending(job);
+  FrameWriter frames(output, table, end);
+  while (frames.nextRow()) {
+    frames.add(lead);
+    frames.addPoint(0);
+    frames.add(middle);
+    frames.addPoint(0);
+    frames.add(texts);
+    frames.endFrame();
+  }
+  // A plan has at least two rows, so the texts of the last one are there for the closing.
+  frames.add(lead);
+  frames.addPoint(0);
+  frames.add(texts);
+  frames.endFrame();
+  output.close();
   return static_cast<std::uint64_t>(plan.lastRow);
 }
 

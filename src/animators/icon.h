@@ -1,18 +1,47 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "animators/job.h"
 
 namespace keldrim {
 
-// The fields of the n + 1 records of an Icon element and its two placements.
+// What follows the placement in each icon's frame record, kept end to end in one string: a
+// group of a million icons costs the bytes of their tails and an offset each.
+class IconTails {
+ public:
+  std::size_t size() const { return ends_.size(); }
+  std::string_view operator[](std::size_t k) const {
+    const std::size_t start = k == 0 ? 0 : ends_[k - 1];
+    return std::string_view(bytes_).substr(start, ends_[k] - start);
+  }
+  // Room for tails of `bytes` bytes in all and `count` of them, asked for ahead so that the
+  // tails are not copied as they grow.
+  void reserve(std::size_t bytes, std::size_t count) {
+    bytes_.reserve(bytes);
+    ends_.reserve(count);
+  }
+  void add(std::string_view tail) {
+    bytes_ += tail;
+    ends_.push_back(bytes_.size());
+  }
+
+ private:
+  std::string bytes_;
+  std::vector<std::size_t> ends_;
+};
+
+// What the frames need of an Icon element of n icons and its end record.
 struct IconCapture {
-  // Record k (0 is record 1) holds fields 1 to 5 of the k-th of the last n + 1 lines
-  // (index 0 is field 1).
-  std::vector<std::vector<std::string>> records;
+  // For icon k (0 is the first): a comma, its field 4, a comma, its field 5 (each written back
+  // as a record field) and the line end.
+  IconTails tails;
+  // "ICO" and fields 2 to 5 of the last line, as a record.
+  std::string endRecord;
   float x1 = 0;
   float y1 = 0;
   float x2 = 0;

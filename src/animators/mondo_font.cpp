@@ -10,6 +10,7 @@
 
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
+#include "drawing/frame_writer.h"
 #include "drawing/held_back_copy.h"
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
@@ -81,35 +82,33 @@ LineWindow lastSixLines(const Job& job) {
   return heldWindowOf(reader, copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules));
 }
 
-// One side of the outline, from (x1, y1) to (x2, y2).
-std::string lineRecord(const std::string& x1, const std::string& y1, const std::string& x2,
-                       const std::string& y2) {
-  return "LIN," + x1 + "," + y1 + "," + x2 + "," + y2;
+std::string lineOf(std::string_view text) {
+  return std::string(text) + "\r\n";
 }
 
-// The outline of one frame: the two middle lines, then P1 to P2 to P3 to P4 and back to P1.
-void writeOutline(OutputFile& output, const MondoCapture& capture,
-                  const std::array<std::string, kCoordinates>& texts) {
-  output.writeLine(capture.midLine1);
-  output.writeLine(capture.midLine2);
-  output.writeLine("POL");
+// "MON", the eight coordinate texts and the end record's two texts, which `tail` holds with the
+// line end.
+void addFrameRecord(FrameWriter& frames, std::string_view tail) {
+  frames.add("MON");
+  for (std::size_t k = 0; k < kCoordinates; ++k) {
+    frames.add(",");
+    frames.add(frames.text(k));
+  }
+  frames.add(tail);
+}
+
+// The outline of one frame after its two middle lines and "POL", which `head` holds: a line
+// from P1 to P2, P2 to P3, P3 to P4 and P4 back to P1, then "END".
+void addOutline(FrameWriter& frames, std::string_view head) {
+  frames.add(head);
   for (std::size_t from = 0; from < kCoordinates; from += 2) {
-    const std::size_t to = (from + 2) % kCoordinates;
-    output.writeLine(lineRecord(texts[from], texts[from + 1], texts[to], texts[to + 1]));
+    frames.add("LIN,");
+    frames.addPoint(from);
+    frames.add(",");
+    frames.addPoint((from + 2) % kCoordinates);
+    frames.add("\r\n");
   }
-  output.writeLine("END");
-}
-
-// "MON", the eight coordinate texts and the end record's two texts, which `tail` already holds.
-std::string mondoFrameRecord(const std::array<std::string, kCoordinates>& texts,
-                             std::string_view tail) {
-  std::string record = "MON";
-  for (const std::string& text : texts) {
-    record += ',';
-    record += text;
-  }
-  record += tail;
-  return record;
+  frames.add("END\r\n");
 }
 
 // One plan from P1 for all eight coordinates; per frame the lead-in lines, the record and, for
@@ -120,24 +119,21 @@ std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture) {
   PositionTable table(plan, capture.startValues, capture.endValues, kMondoMarkedRows);
 
   const std::string tail =
-      "," + recordField(capture.trailingText1) + "," + recordField(capture.trailingText2);
+      "," + recordField(capture.trailingText1) + "," + recordField(capture.trailingText2) + "\r\n";
+  const std::string leadIn = lineOf(capture.leadIn1) + lineOf(capture.leadIn2);
+  const std::string outlineHead = lineOf(capture.midLine1) + lineOf(capture.midLine2) + "POL\r\n";
   const bool outlined = !isFourLineElement(capture);
   OutputFile output = openOutputForAppending(job);
-  std::array<TableCell, kCoordinates> row;
-  std::array<std::string, kCoordinates> texts;
-  std::string record;
-  while (table.nextRow(row)) {
-    for (std::size_t k = 0; k < kCoordinates; ++k)
-      texts[k] = tableCellText(row[k], capture.endValues[k]);
-    record = mondoFrameRecord(texts, tail);
-    output.writeLine(capture.leadIn1);
-    output.writeLine(capture.leadIn2);
-    output.writeLine(record);
-    if (outlined) writeOutline(output, capture, texts);
+  FrameWriter frames(output, table, capture.endValues);
+  while (frames.nextRow()) {
+    frames.add(leadIn);
+    addFrameRecord(frames, tail);
+    if (outlined) addOutline(frames, outlineHead);
+    frames.endFrame();
   }
-  output.writeLine(capture.leadIn1);
-  output.writeLine(capture.leadIn2);
-  output.writeLine(record);
+  frames.add(leadIn);
+  addFrameRecord(frames, tail);
+  frames.endFrame();
   output.close();
   return static_cast<std::uint64_t>(plan.lastRow);
 }

@@ -84,7 +84,13 @@ PositionTable::PositionTable(const FramePlan& plan, std::span<const float> start
 }
 
 std::string tableCellText(TableCell cell, float endValue) {
-  return cell.endMarker ? standardNumberText(endValue) : coordinateText(cell.value);
+  char text[kLongestNumberText];
+  return std::string(text, writeTableCellText(cell, endValue, text));
+}
+
+char* writeTableCellText(TableCell cell, float endValue, char* out) {
+  return cell.endMarker ? writeStandardNumberText(endValue, out)
+                        : writeCoordinateText(cell.value, out);
 }
 
 }  // namespace keldrim

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,12 +59,6 @@ class PositionTable {
     return true;
   }
 
-  class Placements;
-  struct UnitStretch;
-  // The rows of the placement point alone (coordinates 1 and 2; a table made with fewer has no
-  // such rows), from the next row on, handed out by a cursor of their own.
-  Placements placements() const;
-
  private:
   struct Column {
     float start;
@@ -103,82 +96,10 @@ class PositionTable {
   std::int64_t row_ = 0;     // the last row handed out
 };
 
-// Rows in which x runs through whole numbers one apart and y keeps one cell: a path at velocity
-// 1 along a line of the drawing.
-struct PositionTable::UnitStretch {
-  float firstX = 0;       // the x of the first row, a whole number
-  float step = 0;         // 1 or -1
-  TableCell y;            // the same in every row
-  std::int64_t rows = 0;  // none when the next row starts no stretch
-};
-
-// A cursor over the rows of the placement point, with the same cells as nextRow. It holds its
-// own copy of the two columns, so that a frame writer keeps it in registers: the table's own
-// columns would be read from memory and written back a row at a time, as any byte the writer
-// stores might be one of theirs.
-class PositionTable::Placements {
- public:
-  // Fills `x` and `y` with the next row; false after row S.
-  bool next(TableCell& x, TableCell& y) {
-    if (row_ >= lastRow_) return false;
-    ++row_;
-    x = x_.moving ? nextInterpolated(x_) : TableCell{row_ >= markedFrom_, x_.start};
-    y = y_.moving ? nextInterpolated(y_) : TableCell{false, y_.start};
-    return true;
-  }
-
-  // Whether x moves by exactly one a row from a whole number while y stays: whether the rows
-  // can come in stretches at all.
-  bool stepsByOne() const {
-    return x_.moving && !y_.moving && (x_.increment == 1 || x_.increment == -1) &&
-           std::floor(x_.start) == x_.start;
-  }
-
-  // The stretch from the next row on, as long as it goes with every x below `limit` in
-  // magnitude, the cursor moved past it. `limit` is a whole number of at most 2^24, below which
-  // every whole number is a float: the running value then adds its steps of one exactly and is
-  // its own floor, so the stretch's cells are those that next() would hand out.
-  UnitStretch unitStretch(float limit) {
-    UnitStretch stretch;
-    const float value = x_.value;
-    const float step = x_.increment;
-    if (row_ >= lastRow_ || !x_.running || !stepsByOne() || std::floor(value) != value ||
-        !(std::fabs(value) < limit))
-      return stretch;
-    // The last whole number before the running value passes the end value or the limit.
-    const double last = step > 0 ? std::min(std::floor(double{x_.end}), double{limit} - 1)
-                                 : std::max(std::ceil(double{x_.end}), 1 - double{limit});
-    const double reached = (last - double{value}) * double{step} + 1;
-    if (!(reached >= 1)) return stretch;
-    stretch.rows = std::min(static_cast<std::int64_t>(reached), lastRow_ - row_);
-    stretch.firstX = value;
-    stretch.step = step;
-    stretch.y = {false, y_.start};
-    row_ += stretch.rows;
-    x_.value = static_cast<float>(double{value} + double{step} * static_cast<double>(stretch.rows));
-    return stretch;
-  }
-
- private:
-  friend class PositionTable;
-  Placements(const Column& x, const Column& y, std::int64_t row, std::int64_t lastRow,
-             std::int64_t markedFrom)
-      : x_(x), y_(y), row_(row), lastRow_(lastRow), markedFrom_(markedFrom) {}
-
-  Column x_;
-  Column y_;
-  std::int64_t row_;
-  std::int64_t lastRow_;
-  std::int64_t markedFrom_;
-};
-
-inline PositionTable::Placements PositionTable::placements() const {
-  if (columns_.size() < 2) return {{}, {}, lastRow_, lastRow_, markedFrom_};
-  return {columns_[0], columns_[1], row_, lastRow_, markedFrom_};
-}
-
 // The text of one cell in a frame record: the standard number text of the end value (leading
 // blank kept) for the end marker, otherwise the coordinate text of the value.
 std::string tableCellText(TableCell cell, float endValue);
+// The same text written at `out`, which has room for kLongestNumberText bytes; gives its end.
+char* writeTableCellText(TableCell cell, float endValue, char* out);
 
 }  // namespace keldrim

@@ -15,6 +15,59 @@ bool beginsWith(std::string_view head, std::string_view tag) {
   return true;
 }
 
+// The end of the first stretch of whole lines in `bytes` (which begin at a line start) that
+// reach the output exactly as they stand: each ends in CR LF, none is empty when empty lines are
+// left out, none begins with the tag. The end is a line start. A line whose end or tag the bytes
+// cut short ends the stretch too: it is left to the line-by-line walk.
+std::size_t unchangedStretch(std::string_view bytes, bool dropEmpty, std::string_view tag) {
+  const auto* u = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  const auto lineStart = [u](std::size_t j) {
+    return j == 0 || (j >= 2 && u[j - 1] == kLineFeed && u[j - 2] == kCarriageReturn);
+  };
+  const auto changes = [&](std::size_t j) {
+    if (u[j] == kCarriageReturn && (j + 1 == n || u[j + 1] != kLineFeed)) return true;
+    if (!lineStart(j)) return false;
+    if (dropEmpty && u[j] == kCarriageReturn) return true;
+    if (tag.empty()) return false;
+    for (std::size_t t = 0; t < tag.size(); ++t) {
+      if (j + t == n) return true;
+      if (u[j + t] != static_cast<unsigned char>(tag[t])) return false;
+    }
+    return true;
+  };
+  const auto startBefore = [&](std::size_t j) {
+    while (!lineStart(j)) --j;
+    return j;
+  };
+  // A stretch of bytes is first looked at in one plain pass that may see a change where there is
+  // none (a line beginning with the tag's first byte); only then byte by byte.
+  constexpr std::size_t kPiece = 64;
+  const bool checkEmpty = dropEmpty;
+  const bool checkTag = !tag.empty();
+  const unsigned char tagByte = checkTag ? static_cast<unsigned char>(tag[0]) : 0;
+  std::size_t j = 0;
+  while (j < n) {
+    if (j >= 2 && j + kPiece < n) {
+      unsigned char seen = 0;
+      for (std::size_t i = j; i < j + kPiece; ++i) {
+        const bool ret = u[i] == kCarriageReturn;
+        const bool bare = ret & (u[i + 1] != kLineFeed);
+        const bool start = (u[i - 1] == kLineFeed) & (u[i - 2] == kCarriageReturn);
+        const bool marked = (ret & checkEmpty) | ((u[i] == tagByte) & checkTag);
+        seen |= static_cast<unsigned char>(bare | (start & marked));
+      }
+      if (seen == 0) {
+        j += kPiece;
+        continue;
+      }
+    }
+    for (const std::size_t stop = std::min(n, j + kPiece); j < stop; ++j)
+      if (changes(j)) return startBefore(j);
+  }
+  return startBefore(n);
+}
+
 // A held line and whether it goes to the output once it passes on.
 struct Held {
   LinePlace place;
@@ -34,6 +87,9 @@ class HeldBackCopier {
     bool afterAtOnce = false;
     LinePlace atOnce;
     for (;;) {
+      if (unchangedRuns_ && reader_.offset() >= nextLook_ && ring_.size() == held_ &&
+          copyUnchanged())
+        afterAtOnce = false;
       if (!reader_.nextInBuffer()) {
         // The run goes out while its bytes are in the buffer, and only the held lines are kept
         // there while the reader reads on: no byte is read twice.
@@ -72,6 +128,64 @@ class HeldBackCopier {
   bool passes(const LinePlace& line, std::string_view head) const {
     if (rules_.dropEmptyLines && line.empty()) return false;
     return rules_.keeps == nullptr || rules_.keeps(head);
+  }
+
+  // Once the ring is full, the lines from the reader's place on that reach the output as they
+  // stand go out as one run, and the last of them are held: the output and the ring are what
+  // taking them one by one would leave. False when too few such lines follow.
+  bool copyUnchanged() {
+    const std::uint64_t from = reader_.offset();
+    const std::string_view bytes = reader_.unsplit();
+    const std::size_t end = unchangedStretch(bytes, rules_.dropEmptyLines, rules_.passAtOnceTag);
+    // Where the stretch is short, as where every few lines have a tag, the next look waits
+    // longer each time: the walk line by line is then the faster.
+    if (end < kLongStretch) {
+      wait_ = std::min<std::uint64_t>(2 * wait_ + kLongStretch, kLongestWait);
+    } else {
+      wait_ = 0;
+    }
+    nextLook_ = from + end + 1 + wait_;
+    // The starts of the stretch's last lines, the newest first. Each line ends in CR LF.
+    const std::size_t wanted = held_ == 0 ? 1 : held_;
+    lastStarts_.clear();
+    for (std::size_t next = end; lastStarts_.size() < wanted && next > 0;) {
+      const std::size_t returnBefore = bytes.substr(0, next - 2).rfind(kCarriageReturn);
+      next = returnBefore == std::string_view::npos ? 0 : returnBefore + 2;
+      lastStarts_.push_back(next);
+    }
+    if (lastStarts_.size() < wanted || (held_ > 0 && lastStarts_.back() == 0)) return false;
+    // Every line of the stretch ends in CR LF: its lines are its CRs, counted a byte wide in
+    // pieces too short to overflow it.
+    std::uint64_t lines = 0;
+    for (std::size_t k = 0; k < end;) {
+      unsigned char returns = 0;
+      for (const std::size_t stop = std::min(end, k + 255); k < stop; ++k)
+        returns = static_cast<unsigned char>(returns + (bytes[k] == kCarriageReturn));
+      lines += returns;
+    }
+    const std::uint64_t lastNumber = reader_.place().number + lines;
+    const auto placeAt = [&](std::size_t k) {
+      const std::uint64_t next = from + (k == 0 ? end : lastStarts_[k - 1]);
+      return LinePlace{from + lastStarts_[k], next - 2, next, lastNumber - k};
+    };
+    if (held_ == 0) {
+      passOnBytes(from, from + end);
+      lastTaken_ = placeAt(0);
+    } else {
+      for (std::size_t k = 0; k < held_; ++k) {
+        const Held& passing = ring_[(oldest_ + k) % held_];
+        if (passing.passes) {
+          passOn(passing.place);
+        } else {
+          endRun();
+        }
+      }
+      passOnBytes(from, from + lastStarts_.back());
+      for (std::size_t k = 0; k < held_; ++k) ring_[k] = {placeAt(held_ - 1 - k), true};
+      oldest_ = 0;
+    }
+    reader_.skipTo(from + end, lines);
+    return true;
   }
 
   // The line's fields are read one by one: the reader has just stored them so, and a copy of
@@ -123,6 +237,15 @@ class HeldBackCopier {
     endRun();
     reader_.copyLine(LinePlace{start, textEnd, next}, *output_);
   }
+  // Whole lines that end in CR LF, from `start` to `next`.
+  void passOnBytes(std::uint64_t start, std::uint64_t next) {
+    if (output_ == nullptr || next == start) return;
+    if (runEnd_ != start || runEnd_ == runStart_) {
+      endRun();
+      runStart_ = start;
+    }
+    runEnd_ = next;
+  }
 
   void endRun() {
     if (runEnd_ > runStart_) reader_.copy(runStart_, runEnd_, *output_);
@@ -146,6 +269,13 @@ class HeldBackCopier {
   std::uint64_t runStart_ = 0;
   std::uint64_t runEnd_ = 0;
   LinePlace lastTaken_;  // the last line, when none is held
+  // A filter of kept lines cannot be seen in the bytes: those lines go one by one.
+  const bool unchangedRuns_ = rules_.keeps == nullptr;
+  std::uint64_t nextLook_ = 0;  // the next look for unchanged lines, not before this offset
+  std::uint64_t wait_ = 0;
+  std::vector<std::size_t> lastStarts_;
+  static constexpr std::size_t kLongStretch = 4096;
+  static constexpr std::uint64_t kLongestWait = 64 * 1024;
 };
 
 }  // namespace

@@ -92,6 +92,16 @@ class LineReader {
   // True once a carriage return was read: a drawing without one is a single line.
   bool sawCarriageReturn() const { return sawCarriageReturn_; }
 
+  // The bytes read but not yet split into lines, from offset() on: a copy may look at them in
+  // one pass and then skip the whole lines it has dealt with.
+  std::string_view unsplit() const { return std::string_view(data_ + cursor_, length_ - cursor_); }
+  // Moves on to `offset`, a line start within unsplit(): the `lines` before it count as read.
+  void skipTo(std::uint64_t offset, std::uint64_t lines) {
+    cursor_ = static_cast<std::size_t>(offset - bufferStart_);
+    place_.number += lines;
+  }
+  std::size_t headCap() const { return headCap_; }
+
   // Asks the reader to keep the bytes from `offset` on in its buffer while it can (at most a
   // block of them), so that writing them out later need not read them again.
   void keepFrom(std::uint64_t offset) { keepFrom_ = offset; }

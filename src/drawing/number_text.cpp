@@ -2,13 +2,12 @@
 
 #include "drawing/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <limits>
 #include <string>
 
 #include "platform/failure.h"
@@ -82,20 +81,20 @@ RoundedDecimal roundedMagnitude(float magnitude) {
 
 // At most seven digits before and at most seven after the point; no 0 before the point.
 std::string fixedForm(const RoundedDecimal& decimal) {
-  int n = static_cast<int>(decimal.digits.size());
-  int p = decimal.power;
+  const int n = static_cast<int>(decimal.digits.size());
+  const int p = decimal.power;
   if (n + p <= 0) return "." + std::string(-(n + p), '0') + decimal.digits;
   if (p >= 0) return decimal.digits + std::string(p, '0');
   return decimal.digits.substr(0, n + p) + "." + decimal.digits.substr(n + p);
 }
 
 std::string exponentForm(const RoundedDecimal& decimal) {
-  int n = static_cast<int>(decimal.digits.size());
-  int exponent = decimal.power + n - 1;
+  const int n = static_cast<int>(decimal.digits.size());
+  const int exponent = decimal.power + n - 1;
   std::string text(1, decimal.digits[0]);
   if (n > 1) text += "." + decimal.digits.substr(1);
   text += exponent < 0 ? "E-" : "E+";
-  int magnitude = std::abs(exponent);
+  const int magnitude = std::abs(exponent);
   text.push_back(static_cast<char>('0' + magnitude / 10));
   text.push_back(static_cast<char>('0' + magnitude % 10));
   return text;
@@ -106,16 +105,43 @@ bool fitsFixedForm(const RoundedDecimal& decimal) {
   return decimal.power >= -7 && decimal.power <= 7 && n + decimal.power <= 7;
 }
 
+// Whole numbers below this have at most seven digits: each is its own rounded decimal, in
+// fixed form, so its text is its digits. Below 2^24 every whole number is a float, so the
+// conversion to a whole number and back is exact.
+constexpr float kFirstExponentMagnitude = 1e7f;
+
+// The frames carry little else than such numbers, so they take no trip through the exact
+// decimal expansion. `out` has room for the seven digits.
+char* writeMagnitude(float magnitude, char* out) {
+  if (magnitude < kFirstExponentMagnitude) {
+    const auto whole = static_cast<std::uint32_t>(magnitude);
+    if (static_cast<float>(whole) == magnitude)
+      return std::to_chars(out, out + kSignificantDigits, whole).ptr;
+  }
+  const RoundedDecimal decimal = roundedMagnitude(magnitude);
+  const std::string text = fitsFixedForm(decimal) ? fixedForm(decimal) : exponentForm(decimal);
+  return std::copy(text.begin(), text.end(), out);
+}
+
+// The sign of a negative value, a blank for any other when `blank` says so, then the magnitude.
+char* writeNumber(float value, char* out, bool blank) {
+  if (!std::isfinite(value)) fail("arithmetic failure: a number to be written is not finite");
+  if (value < 0) {
+    *out++ = '-';
+  } else if (blank) {
+    *out++ = ' ';
+  }
+  return writeMagnitude(std::fabs(value), out);
+}
+
 }  // namespace
 
-std::size_t detail::writeGeneralText(float value, char sign, char* out) {
-  if (!std::isfinite(value)) fail("arithmetic failure: a number to be written is not finite");
-  const RoundedDecimal decimal = roundedMagnitude(std::fabs(value));
-  const std::string text = fitsFixedForm(decimal) ? fixedForm(decimal) : exponentForm(decimal);
-  std::size_t length = 0;
-  if (sign != 0) out[length++] = sign;
-  std::memcpy(out + length, text.data(), text.size());
-  return length + text.size();
+char* writeStandardNumberText(float value, char* out) {
+  return writeNumber(value, out, true);
+}
+
+char* writeCoordinateText(float value, char* out) {
+  return writeNumber(value, out, false);
 }
 
 std::string standardNumberText(float value) {

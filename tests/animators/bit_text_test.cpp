@@ -232,8 +232,8 @@ struct StepCase {
   std::vector<std::string> xs;  // the x text of every frame, the end value's last
 };
 
-// At velocity 1 along a line of the drawing x counts through whole numbers one apart, which
-// the frames take in stretches; the frames and the closing are the same as one by one.
+// At velocity 1 along a line of the drawing x counts through whole numbers one apart: every
+// carry and the change into the exponent form show in the frames and the closing.
 TEST(BitTextFrameRecords, PathsAtVelocityOneGiveEveryPlacement) {
   const StepCase cases[] = {
       {"up through zero", "P", "-15", "12", countedTexts(-15, 12) + Lines{" 12"}},
@@ -247,8 +247,7 @@ TEST(BitTextFrameRecords, PathsAtVelocityOneGiveEveryPlacement) {
            Lines{"1E+07", "1E+07", "1E+07", "1E+07", "1E+07", "1.000001E+07", " 1.000001E+07"}},
       {"an end value with a fraction", "P", "0", "10.5", countedTexts(0, 10) + Lines{" 10.5"}},
       {"a start with a fraction", "P", "-3.5", "4", countedTexts(-4, 3) + Lines{" 4"}},
-      // A frame of more than the room that a stretch takes at once, and one too long to be
-      // laid out ahead.
+      // Frames of a good part of the output buffer, and of more than all of it.
       {"frames of 40,000 bytes", std::string(40'000, 'p'), "-20", "20",
        countedTexts(-20, 20) + Lines{" 20"}},
       {"frames of 300,000 bytes", std::string(300'000, 'p'), "0", "12",

@@ -311,10 +311,12 @@ TEST_F(IconAnimation, CaptureKeepsTheFieldTextsAndReadsThePlacementsAsNumbers) {
 
   const IconCapture capture = captureIcons(job(2, 10, 1));
 
-  const std::vector<Lines> records = {{"ICO", "12abc", "-3.5", "f,1", "g"},
-                                      {"STY", "x", "y", "", ""},
-                                      {"ico", "&H10", "1E2", "k", "l"}};
-  EXPECT_EQ(capture.records, records);
+  // What the frames carry of each icon after its placement, and the end record, from the
+  // fields as read: a field that holds a comma is quoted again.
+  ASSERT_EQ(capture.tails.size(), 2u);
+  EXPECT_EQ(capture.tails[0], ",\"f,1\",g\r\n");
+  EXPECT_EQ(capture.tails[1], ",,\r\n");
+  EXPECT_EQ(capture.endRecord, "ICO,&H10,1E2,k,l");
   EXPECT_EQ(capture.x1, 12.0f);
   EXPECT_EQ(capture.y1, -3.5f);
   EXPECT_EQ(capture.x2, 16.0f);
@@ -593,7 +595,8 @@ const StepCase kStepCases[] = {
     // A start with a fraction is floored in every frame.
     {"StartWithAFraction", 3, 1, "0.5", "8", "20.5", then(counted(0, 20), {" 20.5"}), "8"},
     {"NegativeZeroStart", 1, 1, "-0", "8", "3", {"0", "1", "2", "3", " 3"}, "8"},
-    // Frames of more than the room a stretch takes at once, for two icons and for three.
+    // Frames of tens of kilobytes, for two icons and for three, and of most of the output
+    // buffer.
     {"LongFramesOfTwoIcons", 2, 20'000, "-50", "6", "50", then(counted(-50, 50), {" 50"}), "6"},
     {"LongFramesOfThreeIcons", 3, 15'000, "-50", "6", "50", then(counted(-50, 50), {" 50"}), "6"},
     {"FramesTooLongToBuildInPlace", 2, 40'000, "0", "6", "30", then(counted(0, 30), {" 30"}), "6"},

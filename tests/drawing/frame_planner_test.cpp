@@ -262,101 +262,36 @@ std::string cellOf(TableCell cell) {
   return text.substr(0, text.find('.'));
 }
 
-// The rows of the placement point alone, as the frames of two coordinates take them: the
-// marker after the interpolation, the marked x of the last six rows, the fixed y unmarked.
+// The rows of the placement point, as the frames of two coordinates take them: the marker
+// after the interpolation, the marked x of the last six rows, the fixed y unmarked.
 TEST(PositionTable, PlacementRowsCarryTheCellsOfBothCoordinates) {
   const std::vector<PlacementCase> cases = {
-      {"x moves, y stays", {100, 50}, {130, 50}, 10,
+      {"x moves, y stays",
+       {100, 50},
+       {130, 50},
+       10,
        {"100 50", "110 50", "120 50", "130 50", "* 50"}},
       {"x stays and is marked, y moves", {7, 0}, {7, 20}, 10, {"* 0", "* 10", "* 20", "* *"}},
-      {"both move towards smaller values", {100, 100}, {70, 130}, 10,
+      {"both move towards smaller values",
+       {100, 100},
+       {70, 130},
+       10,
        {"100 100", "90 110", "80 120", "70 130", "* *"}},
+      {"x stays for more than the marked rows",
+       {7, 0},
+       {7, 70},
+       10,
+       {"7 0", "7 10", "7 20", "* 30", "* 40", "* 50", "* 60", "* 70", "* *"}},
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.what);
     const FramePlan plan = planFrames(c.start, c.end, c.velocity, ZeroSteps::kFail, 1000);
     PositionTable table(plan, c.start, c.end, 6);
     std::vector<std::string> cells;
-    TableCell x;
-    TableCell y;
-    PositionTable::Placements rows = table.placements();
-    while (rows.next(x, y)) cells.push_back(cellOf(x) + " " + cellOf(y));
+    std::vector<TableCell> row(2);
+    while (table.nextRow(row)) cells.push_back(cellOf(row[0]) + " " + cellOf(row[1]));
     EXPECT_EQ(cells, c.cells);
-    EXPECT_FALSE(rows.next(x, y));
-  }
-}
-
-}  // namespace
-}  // namespace keldrim
-
-namespace keldrim {
-namespace {
-
-// A cell as the bits of its value, so that 0 and -0 are told apart too.
-std::string exactCell(TableCell cell) {
-  if (cell.endMarker) return "*";
-  return std::to_string(cell.value) + (std::signbit(cell.value) ? "(-)" : "");
-}
-
-struct StretchCase {
-  const char* what;
-  std::vector<float> start;
-  std::vector<float> end;
-  float velocity;
-  float limit;
-  std::int64_t stretchRows;  // rows that come in stretches
-};
-
-// The rows of a path taken in stretches wherever one starts, and row by row elsewhere, are the
-// rows that the cursor hands out one at a time.
-TEST(PositionTable, StretchesOfStepsByOneCarryTheCellsOfSingleRows) {
-  const float kMost = 16777216;  // 2^24
-  const std::vector<StretchCase> cases = {
-      {"counting up from 0", {0, 50}, {2000, 50}, 1, kMost, 2001},
-      {"from a negative start through 0", {-120, 7}, {99999, 7}, 1, kMost, 100120},
-      {"counting down", {50, 3}, {-50, 3}, 1, kMost, 101},
-      {"an end value with a fraction", {0, 0}, {10.5f, 0}, 1, kMost, 11},
-      {"a start of -0", {-0.0f, 4}, {6, 4}, 1, kMost, 7},
-      {"values beyond the limit go row by row", {-150, 0}, {150, 0}, 1, 100, 199},
-      {"counting down across the limit", {150, 0}, {-150, 0}, 1, 100, 199},
-      {"up to the largest whole floats", {16777000, 1}, {16777215, 1}, 1, kMost, 216},
-      {"a start with a fraction never steps by one", {0.5f, 0}, {10.5f, 0}, 1, kMost, 0},
-      {"steps of three", {0, 0}, {30, 0}, 3, kMost, 0},
-      {"y moves too", {0, 0}, {100, 1}, 1, kMost, 0},
-      {"x stays", {7, 0}, {7, 20}, 1, kMost, 0},
-      {"a single row before the end", {0, 0}, {0.5f, 0}, 1, kMost, 1},
-  };
-  for (const StretchCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const FramePlan plan = planFrames(c.start, c.end, c.velocity, ZeroSteps::kFail, 1'000'000);
-    PositionTable table(plan, c.start, c.end, 6);
-    std::vector<std::string> single;
-    PositionTable::Placements rows = table.placements();
-    TableCell x;
-    TableCell y;
-    while (rows.next(x, y)) single.push_back(exactCell(x) + " " + exactCell(y));
-
-    std::vector<std::string> stretched;
-    std::int64_t stretchRows = 0;
-    PositionTable::Placements cursor = table.placements();
-    for (;;) {
-      const PositionTable::UnitStretch stretch = cursor.unitStretch(c.limit);
-      if (stretch.rows > 0) {
-        ASSERT_TRUE(cursor.stepsByOne());
-        stretchRows += stretch.rows;
-        for (std::int64_t k = 0; k < stretch.rows; ++k) {
-          const float value =
-              k == 0 ? stretch.firstX : stretch.firstX + stretch.step * static_cast<float>(k);
-          stretched.push_back(exactCell({false, value}) + " " + exactCell(stretch.y));
-        }
-        continue;
-      }
-      if (!cursor.next(x, y)) break;
-      stretched.push_back(exactCell(x) + " " + exactCell(y));
-    }
-    EXPECT_EQ(stretched, single);
-    EXPECT_EQ(stretchRows, c.stretchRows);
-    EXPECT_EQ(static_cast<std::int64_t>(single.size()), plan.lastRow);
+    EXPECT_FALSE(table.nextRow(row));
   }
 }
 

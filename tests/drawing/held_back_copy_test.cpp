@@ -204,11 +204,77 @@ TEST(HeldBackCopyModel, EveryBlockSizeGivesWhatTheModelGives) {
           EXPECT_EQ(copy.failure, "");
           EXPECT_EQ(copy.copied, expected.copied);
           EXPECT_EQ(copy.heldLines, expected.held);
+          EXPECT_EQ(copy.heldNumbers, expected.heldNumbers);
         }
       }
     }
   }
 }
+
+// `count` short lines of several lengths that reach the output as they stand, the first
+// numbered from `first`.
+std::string unchangedLines(std::size_t count, std::size_t first = 0) {
+  std::string lines;
+  for (std::size_t k = first; k < first + count; ++k)
+    lines += "L" + std::to_string(k) + std::string(k % 7, 'x') + "\r\n";
+  return lines;
+}
+
+// Long stretches of lines that go out as they stand are copied as one run: a line that does not
+// (a lone CR, an empty line, a tag, the end of the drawing) must end the run exactly where it
+// stands, whether it falls at a block's end, across two blocks or in the middle of one. Lines
+// that merely begin like the tag must not. Each case is a few lines put between two stretches.
+class UnchangedRuns : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(UnchangedRuns, EndWhereALineChanges) {
+  const std::string lines = unchangedLines(40);
+  const std::string more = unchangedLines(40, 40);
+  const std::string ends[] = {"", "last without an end", "ST", "\r", "\r\r\n"};
+  const ModelRules rules[] = {{},
+                              {.emptyLineWhileFilling = true},
+                              {.dropEmptyLines = true},
+                              {.emptyLineWhileFilling = true, .tag = "STY"},
+                              {.keeps = keptInBatch}};
+  for (const std::string& end : ends) {
+    // The change falls at two places in the 64-byte pieces of the first look.
+    for (const std::string& before : {lines, lines.substr(0, 301)}) {
+      const std::string drawing = before + GetParam() + more + end;
+      for (const ModelRules& rule : rules) {
+        for (std::size_t held : {0, 1, 4, 6}) {
+          const ModelCopy expected = modelCopy(drawing, held, rule);
+          const HeldBackRules heldBackRules{.emptyLineWhileFilling = rule.emptyLineWhileFilling,
+                                            .dropEmptyLines = rule.dropEmptyLines,
+                                            .passAtOnceTag = rule.tag,
+                                            .keeps = rule.keeps};
+          for (std::size_t block :
+               {std::size_t{1}, std::size_t{3}, std::size_t{31}, std::size_t{64}, std::size_t{65},
+                std::size_t{129}, std::size_t{255}, std::size_t{300}, std::size_t{301},
+                std::size_t{512}, drawing.size(), drawing.size() + 1}) {
+            const Copy copy = runCopyAllButLast(drawing, 0, held, heldBackRules, block);
+            SCOPED_TRACE(::testing::Message()
+                         << "drawing " << ::testing::PrintToString(drawing) << " held " << held
+                         << " block " << block << " tag " << rule.tag);
+            if (expected.lastWentOutAtOnce) {
+              EXPECT_EQ(copy.failure, "Input past end of file in IN.TFX");
+              continue;
+            }
+            EXPECT_EQ(copy.failure, "");
+            EXPECT_EQ(copy.copied, expected.copied);
+            EXPECT_EQ(copy.heldLines, expected.held);
+            EXPECT_EQ(copy.heldNumbers, expected.heldNumbers);
+          }
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldBackCopyModel, UnchangedRuns,
+                         ::testing::Values("", "A\rB\r\n", "\r\n", "\r\n\r\n\r\n", "\r",
+                                           "STY,1,0,0\r\n", "STY\r\nSTY\r\n", "STY\rSTY\r\nSTX\r\n",
+                                           "STX\r\nS\r\nST\r\nSSTY\r\n",
+                                           "lone\nLF\r\n\nstarts with LF\r\n", "\x1a",
+                                           "  \r\n   kept?\r\n"));
 
 // The drawing rules worked line by line, for drawings too large to write out by hand.
 Copy expectedCopy(const std::string& drawing, std::size_t held) {

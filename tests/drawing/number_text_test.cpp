@@ -158,9 +158,10 @@ struct WrittenCase {
 };
 
 // The texts written into a buffer of exactly kLongestNumberText bytes, on the heap, so that a
-// byte written past its end is caught. Each digit count of the whole numbers, both sides of
-// every change in the count, and the longest texts of both forms.
-TEST(WrittenNumberText, FitsTheLongestTextAndGivesItsLength) {
+// byte written past its end is caught: each digit count of the whole numbers, both sides of
+// every change in the count, the largest whole number of seven digits and the first of the
+// exponent form, and the longest texts of both forms.
+TEST(WrittenNumberText, FitsTheLongestTextAndGivesItsEnd) {
   const std::vector<WrittenCase> cases = {
       {0.0f, " 0", "0"},
       {-0.0f, " 0", "0"},
@@ -182,21 +183,29 @@ TEST(WrittenNumberText, FitsTheLongestTextAndGivesItsLength) {
       {-100.0f, "-100", "-100"},
       {-9999999.0f, "-9999999", "-9999999"},
       {10000000.0f, " 1E+07", "1E+07"},
+      {10000001.0f, " 1E+07", "1E+07"},
+      // 10000005 rounds up on its eighth digit.
+      {10000005.0f, " 1.000001E+07", "1.000001E+07"},
       {-12345678.0f, "-1.234568E+07", "-1.234568E+07"},
+      {16777216.0f, " 1.677722E+07", "1.677722E+07"},
       {-FLT_MAX, "-3.402823E+38", "-3.402823E+38"},
       {-1.5e-7f, "-1.5E-07", "-1.5E-07"},
       {0.5f, " .5", ".5"},
       {-4.5f, "-4.5", "-4.5"},
-      // 1234567.5 is no whole number: it rounds to seven digits on the general path.
+      // 1234567.5 is no whole number: it rounds to seven digits on its exact value.
       {1234567.5f, " 1234568", "1234568"},
+      // 1234568.5 is a float of its own: half up, not to the even neighbour.
+      {1234568.5f, " 1234569", "1234569"},
       {-1e-7f, "-.0000001", "-.0000001"},
   };
   std::vector<char> buffer(kLongestNumberText);
   for (const WrittenCase& c : cases) {
-    std::size_t length = writeStandardNumberText(c.value, buffer.data());
-    EXPECT_EQ(std::string(buffer.data(), length), c.standard) << c.value;
-    length = writeCoordinateText(c.value, buffer.data());
-    EXPECT_EQ(std::string(buffer.data(), length), c.coordinate) << c.value;
+    char* end = writeStandardNumberText(c.value, buffer.data());
+    EXPECT_EQ(std::string(buffer.data(), end), c.standard) << c.value;
+    EXPECT_EQ(standardNumberText(c.value), c.standard) << c.value;
+    end = writeCoordinateText(c.value, buffer.data());
+    EXPECT_EQ(std::string(buffer.data(), end), c.coordinate) << c.value;
+    EXPECT_EQ(coordinateText(c.value), c.coordinate) << c.value;
   }
 }
 
@@ -205,6 +214,24 @@ TEST(WrittenNumberText, AValueThatIsNotFiniteFailsBeforeAnyByteIsWritten) {
   EXPECT_THROW(writeCoordinateText(-std::numeric_limits<float>::infinity(), buffer), Failure);
   EXPECT_THROW(writeStandardNumberText(std::numeric_limits<float>::quiet_NaN(), buffer), Failure);
   EXPECT_EQ(buffer[0], 'k');
+}
+
+// Whole numbers below 10^7 are written as their digits without the exact decimal expansion;
+// the texts of fractions next to them still round on the exact value. Every whole number of
+// the stretches where the digit count changes, and the values half a unit either side.
+TEST(WrittenNumberText, WholeNumbersAreTheirDigitsAndTheirNeighboursRoundExactly) {
+  for (int power = 1; power <= 1'000'000; power *= 10) {
+    for (int whole = power == 1 ? 0 : power - 3; whole <= power + 3; ++whole) {
+      const auto value = static_cast<float>(whole);
+      EXPECT_EQ(standardNumberText(value), " " + std::to_string(whole));
+      EXPECT_EQ(coordinateText(-value), (whole == 0 ? "" : "-") + std::to_string(whole));
+    }
+  }
+  EXPECT_EQ(standardNumberText(999999.5f), " 999999.5");
+  // Below 2^23 the halves are floats of their own: the eighth digit 5 rounds up.
+  EXPECT_EQ(standardNumberText(8388607.5f), " 8388608");
+  EXPECT_EQ(standardNumberText(-8388606.5f), "-8388607");
+  EXPECT_EQ(coordinateText(-999.75f), "-999.75");
 }
 
 }  // namespace

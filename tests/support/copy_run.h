@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/held_back_copy.h"
@@ -20,6 +21,7 @@ struct CopyRun {
   std::string copied;
   std::vector<std::string> heldLines;
   std::string failure;
+  std::vector<std::uint64_t> heldNumbers;  // the held lines' numbers, where the copy gives them
 };
 
 // Writes `drawing` as IN.TFX in a folder of its own and runs `copy(input, output)`, which gives
@@ -51,15 +53,19 @@ CopyRun runCopyInFolder(const std::string& drawing, Copier copy) {
 inline CopyRun runCopyAllButLast(const std::string& drawing, std::uint64_t start, std::size_t held,
                                  HeldBackRules rules,
                                  std::size_t blockSize = LineReader::kBlockSize) {
-  return runCopyInFolder(drawing, [&](InputFile& input, OutputFile& output) {
+  std::vector<std::uint64_t> numbers;
+  CopyRun run = runCopyInFolder(drawing, [&](InputFile& input, OutputFile& output) {
     LineReader reader(input, start, LineReader::kNoEnd, LineReader::kDefaultHeadCap, blockSize);
     const HeldBack back = copyAllButLast(reader, &output, held, rules);
+    for (const LinePlace& line : back.held) numbers.push_back(line.number);
     if (back.lastWentOutAtOnce) fail("Input past end of file in " + input.name());
     const HeldLines text = textOf(reader, back.held);
     std::vector<std::string> lines;
     for (std::size_t k = 0; k < text.size(); ++k) lines.emplace_back(text[k]);
     return lines;
   });
+  run.heldNumbers = std::move(numbers);
+  return run;
 }
 
 // The same, where a failure is not what the case is about: a failure fails the test.

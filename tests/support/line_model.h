@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@ inline std::vector<ModelLine> modelLines(std::string_view drawing) {
 struct ModelCopy {
   std::string copied;
   std::vector<std::string> held;
+  std::vector<std::uint64_t> heldNumbers;  // counted from 1 at the drawing's first line
   bool lastWentOutAtOnce = false;
 };
 
@@ -52,8 +54,11 @@ struct ModelRules {
 inline ModelCopy modelCopy(std::string_view drawing, std::size_t held, const ModelRules& rules) {
   ModelCopy copy;
   std::vector<std::string> ring;
+  std::vector<std::uint64_t> numbers;
+  std::uint64_t number = 0;
   bool afterTagged = false;
   for (const ModelLine& line : modelLines(drawing)) {
+    ++number;
     if (!afterTagged && !rules.tag.empty() && line.text.starts_with(rules.tag)) {
       copy.copied += line.text + "\r\n";
       afterTagged = true;
@@ -61,17 +66,20 @@ inline ModelCopy modelCopy(std::string_view drawing, std::size_t held, const Mod
     }
     afterTagged = false;
     ring.push_back(line.text);
+    numbers.push_back(number);
     if (ring.size() <= held) {
       if (rules.emptyLineWhileFilling) copy.copied += "\r\n";
       continue;
     }
     const std::string passing = ring.front();
     ring.erase(ring.begin());
+    numbers.erase(numbers.begin());
     if (rules.dropEmptyLines && passing.empty()) continue;
     if (rules.keeps != nullptr && !rules.keeps(passing)) continue;
     copy.copied += passing + "\r\n";
   }
   copy.held = ring;
+  copy.heldNumbers = numbers;
   copy.lastWentOutAtOnce = afterTagged;
   return copy;
 }
