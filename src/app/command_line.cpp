@@ -9,6 +9,7 @@
 #include "app/program_title.h"
 #include "drawing/element_kind.h"
 #include "platform/answer.h"
+#include "platform/standard_stream.h"
 
 namespace keldrim {
 namespace {
@@ -208,12 +209,6 @@ CommandLine previewOf(SortedArguments sorted) {
   commandLine.preview.drawingName = withDrawingExtension(names[0]);
   if (names.size() > 1) commandLine.preview.pageName = names[1];
   return commandLine;
-}
-
-// Writes all of `text`; false when the stream refuses it.
-bool writeAll(std::FILE* stream, std::string_view text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  return std::fflush(stream) == 0 && written;
 }
 
 }  // namespace

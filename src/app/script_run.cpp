@@ -11,7 +11,7 @@
 #include "platform/failure.h"
 #include "platform/interrupt.h"
 #include "platform/output_replacement.h"
-#include "platform/terminal_text.h"
+#include "platform/standard_stream.h"
 
 namespace keldrim {
 
@@ -82,23 +82,6 @@ std::string namingOutput(std::string cause, const std::string& privateName,
   return cause;
 }
 
-// Writes all of `text`; false when the stream refuses it.
-bool writeAll(std::FILE* stream, std::string_view text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  return std::fflush(stream) == 0 && written;
-}
-
-// The cause is one line on the terminal whatever bytes the names in it hold, written without
-// memory of its own, since it may tell that memory ran out.
-int reportFailure(std::FILE* err, std::string_view cause) {
-  std::fputs("keldrim: ", err);
-  writeShown(cause,
-             [err](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), err); });
-  std::fputs("\n", err);
-  std::fflush(err);
-  return 1;
-}
-
 }  // namespace
 
 int runAnimation(const AnimationRequest& request, FileSystem& files, std::FILE* out,
@@ -111,18 +94,18 @@ int runAnimation(const AnimationRequest& request, FileSystem& files, std::FILE* 
   } catch (const Failure& failure) {
     // An interrupted run says nothing: it ends by its signal once the private file is gone.
     if (const int signal = noticedInterrupt()) return 128 + signal;
-    return reportFailure(err,
-                         namingOutput(failure.cause(), privateName, request.settings.outputName));
+    return reportCause(err,
+                       namingOutput(failure.cause(), privateName, request.settings.outputName));
   } catch (const std::bad_alloc&) {
-    return reportFailure(err, "out of memory");
+    return reportCause(err, "out of memory");
   } catch (const std::exception& other) {
-    return reportFailure(err, other.what());
+    return reportCause(err, other.what());
   } catch (...) {
-    return reportFailure(err, "unknown failure");
+    return reportCause(err, "unknown failure");
   }
   if (request.quiet || writeAll(out, resultLines(results))) return 0;
-  return reportFailure(err, "the output drawing " + request.settings.outputName +
-                                " is saved, but standard output takes no more");
+  return reportCause(err, "the output drawing " + request.settings.outputName +
+                              " is saved, but standard output takes no more");
 }
 
 }  // namespace keldrim

@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/interrupt.h"
 #include "platform/output_replacement.h"
+#include "platform/standard_stream.h"
 #include "platform/terminal_text.h"
 #include "preview/preview_page.h"
 
@@ -21,12 +22,6 @@ bool endsWithExtension(std::string_view name, std::string_view extension) {
     if (c != extension[k]) return false;
   }
   return true;
-}
-
-bool writeLine(std::FILE* stream, const std::string& text) {
-  const std::string line = text + "\n";
-  const bool written = std::fwrite(line.data(), 1, line.size(), stream) == line.size();
-  return std::fflush(stream) == 0 && written;
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ int runPreview(FileSystem& files, const PreviewRequest& request, std::FILE* out,
   // The one error trap of the preview.
   try {
     const std::string pageName = writePreviewIntoPlace(files, request, privateName);
-    return writeLine(out, shownText(pageName)) ? 0 : 1;
+    return writeAll(out, shownText(pageName) + "\n") ? 0 : 1;
   } catch (const Failure& failure) {
     // An interrupted preview says nothing: it ends by its signal once the private file is gone.
     if (const int signal = noticedInterrupt()) return 128 + signal;
@@ -99,8 +94,7 @@ int runPreview(FileSystem& files, const PreviewRequest& request, std::FILE* out,
   } catch (const std::bad_alloc&) {
     cause = "out of memory";
   }
-  writeLine(err, "keldrim: " + shownText(cause));
-  return 1;
+  return reportCause(err, cause);
 }
 
 }  // namespace keldrim
