@@ -1,7 +1,5 @@
 #include "app/main_flow.h"
 
-#include <exception>
-#include <new>
 #include <string_view>
 
 #include "animators/dispatch.h"
@@ -49,20 +47,12 @@ int runMainFlow(Platform& platform) {
   Job job{JobSettings{}, platform.console, platform.files};
   ResponseFile responses;
   int status = 0;
-  // The one error trap of the run: whatever is thrown, the error report ends it. The causes of
-  // the exceptions that are not ours are fixed texts or the system's own words, which need no
-  // memory that may be lacking.
+  // The one error trap of the run: whatever is thrown, the error report ends it.
   try {
     runJob(platform, job, responses);
     if (const int signal = noticedInterrupt()) status = 128 + signal;
-  } catch (const Failure& failure) {
-    status = endOfFailure(platform, responses, failure.cause());
-  } catch (const std::bad_alloc&) {
-    status = endOfFailure(platform, responses, "out of memory");
-  } catch (const std::exception& other) {
-    status = endOfFailure(platform, responses, other.what());
   } catch (...) {
-    status = endOfFailure(platform, responses, "unknown failure");
+    status = endOfFailure(platform, responses, currentCause());
   }
   platform.console.restoreTerminal();
   return status;

@@ -1,7 +1,5 @@
 #include "app/script_run.h"
 
-#include <exception>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,12 +94,8 @@ int runAnimation(const AnimationRequest& request, FileSystem& files, std::FILE* 
     if (const int signal = noticedInterrupt()) return 128 + signal;
     return reportCause(err,
                        namingOutput(failure.cause(), privateName, request.settings.outputName));
-  } catch (const std::bad_alloc&) {
-    return reportCause(err, "out of memory");
-  } catch (const std::exception& other) {
-    return reportCause(err, other.what());
   } catch (...) {
-    return reportCause(err, "unknown failure");
+    return reportCause(err, currentCause());
   }
   if (request.quiet || writeAll(out, resultLines(results))) return 0;
   return reportCause(err, "the output drawing " + request.settings.outputName +

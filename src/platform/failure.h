@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +19,22 @@ class Failure : public std::runtime_error {
 // Throws a Failure with the given cause.
 [[noreturn]] inline void fail(const std::string& cause) {
   throw Failure(cause);
+}
+
+// The cause of the exception being handled, for a trap that must end every failure in its
+// report: a Failure's own cause, "out of memory", the system's words, or "unknown failure".
+// The texts are fixed or held by the exception, so finding them needs no memory. Call it only
+// inside a catch block; the text lives as long as that block.
+inline const char* currentCause() noexcept {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return "out of memory";
+  } catch (const std::exception& other) {
+    return other.what();
+  } catch (...) {
+    return "unknown failure";
+  }
 }
 
 }  // namespace keldrim

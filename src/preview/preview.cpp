@@ -1,7 +1,6 @@
 #include "preview/preview.h"
 
 #include <filesystem>
-#include <new>
 #include <string_view>
 
 #include "platform/failure.h"
@@ -80,7 +79,6 @@ std::string writePreview(FileSystem& files, const PreviewRequest& request) {
 
 int runPreview(FileSystem& files, const PreviewRequest& request, std::FILE* out, std::FILE* err) {
   std::string privateName;
-  std::string cause;
   // The one error trap of the preview.
   try {
     const std::string pageName = writePreviewIntoPlace(files, request, privateName);
@@ -90,11 +88,10 @@ int runPreview(FileSystem& files, const PreviewRequest& request, std::FILE* out,
     if (const int signal = noticedInterrupt()) return 128 + signal;
     const std::string pageName =
         request.pageName ? *request.pageName : defaultPageName(files, request.drawingName);
-    cause = namingPage(failure.cause(), privateName, pageName);
-  } catch (const std::bad_alloc&) {
-    cause = "out of memory";
+    return reportCause(err, namingPage(failure.cause(), privateName, pageName));
+  } catch (...) {
+    return reportCause(err, currentCause());
   }
-  return reportCause(err, cause);
 }
 
 }  // namespace keldrim
