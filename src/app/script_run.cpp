@@ -69,17 +69,6 @@ std::vector<ElementResult> animateIntoPlace(FileSystem& files, const JobSettings
   return results;
 }
 
-// A cause names the output drawing as the user gave it, never the private file.
-std::string namingOutput(std::string cause, const std::string& privateName,
-                         const std::string& outputName) {
-  if (privateName.empty()) return cause;
-  for (std::size_t at = cause.find(privateName); at != std::string::npos;
-       at = cause.find(privateName, at + outputName.size())) {
-    cause.replace(at, privateName.size(), outputName);
-  }
-  return cause;
-}
-
 }  // namespace
 
 int runAnimation(const AnimationRequest& request, FileSystem& files, std::FILE* out,
@@ -93,7 +82,7 @@ int runAnimation(const AnimationRequest& request, FileSystem& files, std::FILE* 
     // An interrupted run says nothing: it ends by its signal once the private file is gone.
     if (const int signal = noticedInterrupt()) return 128 + signal;
     return reportCause(err,
-                       namingOutput(failure.cause(), privateName, request.settings.outputName));
+                       causeNamingPlace(failure.cause(), privateName, request.settings.outputName));
   } catch (...) {
     return reportCause(err, currentCause());
   }

@@ -35,4 +35,9 @@ class OutputReplacement {
   bool placed_ = false;
 };
 
+// A cause as the user can read it: every mention of the private file `privateName` (empty
+// once it is gone or before it was made) becomes `name`, the name the user gave.
+std::string causeNamingPlace(std::string cause, const std::string& privateName,
+                             const std::string& name);
+
 }  // namespace keldrim

@@ -38,13 +38,15 @@ std::string defaultPageName(FileSystem& files, const std::string& drawingName) {
 
 namespace {
 
+std::string pageNameOf(FileSystem& files, const PreviewRequest& request) {
+  return request.pageName ? *request.pageName : defaultPageName(files, request.drawingName);
+}
+
 // The page, written into a private file beside its place and put in place when whole.
 // `privateName` holds that file's name while it is there.
-std::string writePreviewIntoPlace(FileSystem& files, const PreviewRequest& request,
-                                  std::string& privateName) {
+void writePreviewIntoPlace(FileSystem& files, const PreviewRequest& request,
+                           const std::string& pageName, std::string& privateName) {
   InputFile drawing = files.openForReading(request.drawingName);
-  const std::string pageName =
-      request.pageName ? *request.pageName : defaultPageName(files, request.drawingName);
   if (files.sameFile(pageName, request.drawingName)) {
     fail("cannot write " + pageName + ": it is the drawing " + request.drawingName);
   }
@@ -56,39 +58,29 @@ std::string writePreviewIntoPlace(FileSystem& files, const PreviewRequest& reque
   page.close();
   replacement.putInPlace();
   privateName.clear();
-  return pageName;
-}
-
-// A cause names the page as the user knows it, never the private file.
-std::string namingPage(std::string cause, const std::string& privateName,
-                       const std::string& pageName) {
-  if (privateName.empty()) return cause;
-  for (std::size_t at = cause.find(privateName); at != std::string::npos;
-       at = cause.find(privateName, at + pageName.size())) {
-    cause.replace(at, privateName.size(), pageName);
-  }
-  return cause;
 }
 
 }  // namespace
 
 std::string writePreview(FileSystem& files, const PreviewRequest& request) {
+  const std::string pageName = pageNameOf(files, request);
   std::string privateName;
-  return writePreviewIntoPlace(files, request, privateName);
+  writePreviewIntoPlace(files, request, pageName, privateName);
+  return pageName;
 }
 
 int runPreview(FileSystem& files, const PreviewRequest& request, std::FILE* out, std::FILE* err) {
+  std::string pageName;
   std::string privateName;
   // The one error trap of the preview.
   try {
-    const std::string pageName = writePreviewIntoPlace(files, request, privateName);
+    pageName = pageNameOf(files, request);
+    writePreviewIntoPlace(files, request, pageName, privateName);
     return writeAll(out, shownText(pageName) + "\n") ? 0 : 1;
   } catch (const Failure& failure) {
     // An interrupted preview says nothing: it ends by its signal once the private file is gone.
     if (const int signal = noticedInterrupt()) return 128 + signal;
-    const std::string pageName =
-        request.pageName ? *request.pageName : defaultPageName(files, request.drawingName);
-    return reportCause(err, namingPage(failure.cause(), privateName, pageName));
+    return reportCause(err, causeNamingPlace(failure.cause(), privateName, pageName));
   } catch (...) {
     return reportCause(err, currentCause());
   }
