@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "platform/failure.h"
 #include "platform/file_identity.h"
 #include "platform/open_file_registry.h"
+#include "platform/private_name.h"
 #include "platform/system_error_text.h"
 
 namespace keldrim {
@@ -49,15 +49,6 @@ struct stat statusOf(int fd) {
   struct stat status {};
   ::fstat(fd, &status);
   return status;
-}
-
-std::string randomSuffix() {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device source;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  std::string suffix;
-  for (int i = 0; i < 10; ++i) suffix.push_back(kLetters[pick(source)]);
-  return suffix;
 }
 
 // Only a plain name of the current folder, never the folder itself or anything above it.
@@ -182,7 +173,7 @@ std::optional<FileIdentity> DiskFileSystem::identityOfName(std::string_view name
 
 std::string DiskFileSystem::createPrivateFolder(std::string_view prefix) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = std::string(prefix) + randomSuffix();
+    std::string name = std::string(prefix) + randomNameSuffix();
     if (::mkdir((currentFolder_ / name).c_str(), 0700) == 0) return name;
     if (errno != EEXIST) {
       fail("cannot create folder " + name + ": " + systemErrorText(errno));

@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <optional>
-#include <random>
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/private_name.h"
 #include "platform/system_error_text.h"
 
 namespace keldrim {
@@ -45,21 +45,12 @@ std::optional<mode_t> modeToKeep(const std::filesystem::path& path, const std::s
   return status.st_mode & 07777;
 }
 
-std::string randomLetters() {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device source;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  std::string letters;
-  for (int i = 0; i < 10; ++i) letters.push_back(kLetters[pick(source)]);
-  return letters;
-}
-
 // Makes a new empty file in `folder` under a name no entry has; gives its path.
 std::filesystem::path createPrivateFile(const std::filesystem::path& folder,
                                         std::optional<mode_t> mode, const std::string& name) {
   const std::string cause = "cannot open " + name + " for writing: ";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::filesystem::path path = folder / (".keldrim-" + randomLetters());
+    std::filesystem::path path = folder / (".keldrim-" + randomNameSuffix());
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) fail(cause + systemErrorText(errno));
