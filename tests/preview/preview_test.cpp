@@ -9,31 +9,12 @@
 
 #include "platform/file_system.h"
 #include "platform/interrupt.h"
+#include "support/captured_stream.h"
 #include "support/failure_cause.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
 namespace {
-
-// A temporary stream whose written bytes can be read back.
-class Capture {
- public:
-  Capture() : file_(std::tmpfile()) {}
-  ~Capture() { std::fclose(file_); }
-  Capture(const Capture&) = delete;
-  Capture& operator=(const Capture&) = delete;
-  std::FILE* file() { return file_; }
-  std::string text() {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::string text;
-    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) text.push_back(char(c));
-    return text;
-  }
-
- private:
-  std::FILE* file_;
-};
 
 std::size_t occurrences(const std::string& text, const std::string& piece) {
   std::size_t count = 0;
@@ -45,8 +26,8 @@ std::size_t occurrences(const std::string& text, const std::string& piece) {
 struct Preview {
   TempFolder folder;
   DiskFileSystem files{folder.path()};
-  Capture out;
-  Capture err;
+  CapturedStream out;
+  CapturedStream err;
   int run(const std::string& drawing, std::optional<std::string> page = std::nullopt) {
     return runPreview(files, PreviewRequest{drawing, std::move(page)}, out.file(), err.file());
   }
