@@ -1,10 +1,10 @@
 #include "preview/preview_record.h"
 
-#include <cmath>
-#include <limits>
+#include <optional>
 
 #include "drawing/field_reader.h"
 #include "drawing/text_to_number.h"
+#include "platform/decimal_number.h"
 
 namespace keldrim {
 namespace {
@@ -34,11 +34,9 @@ const RecordShape* shapeOf(std::string_view line) {
 // The number a coordinate field holds, as a single-precision value; false when it is beyond
 // what single precision holds.
 bool readCoordinate(std::string_view text, float& value) {
-  const double number = textToNumber(text);
-  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-    return false;
-  }
-  value = static_cast<float>(number);
+  const std::optional<float> single = singlePrecision(textToNumber(text));
+  if (!single) return false;
+  value = *single;
   return true;
 }
 
