@@ -10,6 +10,7 @@
 #include "drawing/element_kind.h"
 #include "platform/answer.h"
 #include "platform/standard_stream.h"
+#include "platform/terminal_text.h"
 
 namespace keldrim {
 namespace {
@@ -239,7 +240,8 @@ int answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err
     case Mode::kPreview:
       break;
   }
-  writeAll(err, "keldrim: " + commandLine.problem + "\n" + std::string(kUsage));
+  // The problem may quote an argument, which may hold any byte: it stays one line.
+  writeAll(err, "keldrim: " + shownText(commandLine.problem) + "\n" + std::string(kUsage));
   return 2;
 }
 

@@ -200,6 +200,16 @@ TEST(Answer, AUsageErrorNamesItselfBeforeTheUsageOnStandardErrorWithStatus2) {
   EXPECT_EQ(err.text(), "keldrim: unknown option --x\n" + std::string(usageText()));
 }
 
+// An argument quoted in the problem can neither break its line nor send the terminal a
+// sequence of its own.
+TEST(Answer, AUsageErrorShowsTheControlCharactersOfAnArgumentEscaped) {
+  Capture out, err;
+  EXPECT_EQ(answerRequest(read({"--x\x1b[31m", "A", "B"}), out.file(), err.file()), 2);
+  EXPECT_EQ(err.text(), "keldrim: unknown option --x\\x1b[31m\n" + std::string(usageText()));
+  EXPECT_EQ(answerRequest(read({"--velocity", "3", "A", "B", "C\nD"}), out.file(), err.file()), 2);
+  EXPECT_NE(err.text().find("keldrim: an extra name: C\\nD\n"), std::string::npos);
+}
+
 TEST(Answer, UsageShowsBothFormsEveryOptionAndTheExitStatuses) {
   const std::string usage(usageText());
   EXPECT_EQ(usage.rfind("Usage: keldrim\n"
