@@ -1,7 +1,5 @@
 #include "app/reports.h"
 
-#include <exception>
-#include <new>
 #include <string>
 
 #include "app/program_title.h"
@@ -18,15 +16,11 @@ std::string deletionProblem(FileSystem& files, const ResponseFile& responses) {
   try {
     deleteResponseFile(files, responses);
     return {};
-  } catch (const Failure& cannotDelete) {
-    std::string why = cannotDelete.cause();
+  } catch (...) {
+    std::string why = currentCause();
     const std::string named = "cannot delete " + responses.name + ": ";
     if (why.starts_with(named)) why.erase(0, named.size());
     return why;
-  } catch (const std::bad_alloc&) {
-    return "out of memory";
-  } catch (const std::exception& other) {
-    return other.what();
   }
 }
 
