@@ -23,12 +23,13 @@ bool endsWithExtension(std::string_view name, std::string_view extension) {
   return true;
 }
 
-}  // namespace
-
+// The drawing's name with its last part as the folder resolves it (any letter case).
 std::string resolvedDrawingName(FileSystem& files, const std::string& drawingName) {
   const std::filesystem::path given{drawingName};
   return (given.parent_path() / files.resolve(drawingName).filename()).string();
 }
+
+}  // namespace
 
 std::string defaultPageName(FileSystem& files, const std::string& drawingName) {
   std::string name = resolvedDrawingName(files, drawingName);

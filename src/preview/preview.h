@@ -15,9 +15,6 @@ struct PreviewRequest {
   std::optional<std::string> pageName;
 };
 
-// The drawing's name with its last part as the folder resolves it (any letter case).
-std::string resolvedDrawingName(FileSystem& files, const std::string& drawingName);
-
 // The page's name when none is given: the drawing's name as the folder resolves it, with
 // ".html" in place of its ".TFX" (in any letter case), or added when it has none.
 std::string defaultPageName(FileSystem& files, const std::string& drawingName);
