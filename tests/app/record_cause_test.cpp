@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "support/flow_run.h"
+#include "support/whole_run.h"
 
 namespace keldrim::testing {
 namespace {
 
-const std::string kErrorScreen =
-    "\n\n\n\n"
-    "Please check to see that you entered the correct file name and that\n"
-    "You drew your .TFX file correctly according to the KELDRIM Docs..\n";
+const std::string kErrorScreen = std::string("\n\n\n\n") + kErrorReportLines;
 
 struct ShortRecordCase {
   std::string name;
