@@ -38,15 +38,6 @@ std::string resultLines(const std::vector<ElementResult>& results) {
   return lines;
 }
 
-// In a single animation the file layer would refuse to write the drawing it reads; the
-// output is written elsewhere first here, so the two are told apart before anything else.
-void refuseOutputOverInput(const FileSystem& files, const JobSettings& settings) {
-  if (files.sameFile(settings.inputName, settings.outputName)) {
-    fail("the output drawing " + settings.outputName + " is the input drawing " +
-         settings.inputName);
-  }
-}
-
 std::vector<ElementResult> animate(Job& job) {
   if (job.settings.animationCount > 1) return runBatch(job);
   return {dispatchElement(job)};
@@ -56,13 +47,15 @@ std::vector<ElementResult> animate(Job& job) {
 // name while it is there.
 std::vector<ElementResult> animateIntoPlace(FileSystem& files, const JobSettings& settings,
                                             std::string& privateName) {
-  refuseOutputOverInput(files, settings);
-  OutputReplacement output(files, settings.outputName);
-  privateName = output.privateName();
   SilentConsole console;
   Job job{settings, console, files};
-  job.settings.outputName = output.privateName();
   job.asksQuestions = false;
+  // The output is written under another name first, so the file layer cannot see that it is
+  // the input: the two are told apart before anything is made.
+  refuseOutputOverInput(job);
+  OutputReplacement output(files, settings.outputName);
+  privateName = output.privateName();
+  job.settings.outputName = output.privateName();
   std::vector<ElementResult> results = animate(job);
   output.putInPlace();
   privateName.clear();
