@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,41 +23,29 @@ constexpr std::string_view kAnsiColour[16] = {
 constexpr std::string_view kNormalAttributes = "\x1b[0m";
 constexpr std::string_view kClear = "\x1b[2J\x1b[H";
 
-// Gathers an error line so that it reaches standard error in a few writes, not one per piece.
-class ErrorLine {
- public:
-  explicit ErrorLine(Console& console, void (Console::*writeText)(std::string_view))
-      : console_(console), writeText_(writeText) {}
-  void append(std::string_view piece) {
-    while (!piece.empty()) {
-      if (used_ == sizeof buffer_) flush();
-      const std::size_t take = std::min(piece.size(), sizeof buffer_ - used_);
-      std::memcpy(buffer_ + used_, piece.data(), take);
-      used_ += take;
-      piece.remove_prefix(take);
-    }
-  }
-  void flush() {
-    if (used_ > 0) (console_.*writeText_)(std::string_view(buffer_, used_));
-    used_ = 0;
-  }
-
- private:
-  Console& console_;
-  void (Console::*writeText_)(std::string_view);
-  char buffer_[512];
-  std::size_t used_ = 0;
-};
-
 }  // namespace
 
 void Console::writeError(std::initializer_list<std::string_view> pieces) {
-  ErrorLine line(*this, &Console::writeErrorText);
-  for (std::string_view piece : pieces) {
-    writeShown(piece, [&](std::string_view shown) { line.append(shown); });
-  }
-  line.append("\n");
-  line.flush();
+  // The line is gathered in a fixed buffer, so that it reaches standard error in a few writes,
+  // not one per piece, and needs no memory.
+  char buffer[512];
+  std::size_t used = 0;
+  const auto flush = [&] {
+    if (used > 0) writeErrorText(std::string_view(buffer, used));
+    used = 0;
+  };
+  const auto append = [&](std::string_view piece) {
+    while (!piece.empty()) {
+      if (used == sizeof buffer) flush();
+      const std::size_t take = std::min(piece.size(), sizeof buffer - used);
+      std::memcpy(buffer + used, piece.data(), take);
+      used += take;
+      piece.remove_prefix(take);
+    }
+  };
+  for (std::string_view piece : pieces) writeShown(piece, append);
+  append("\n");
+  flush();
 }
 
 ScreenControls screenControls(bool outputIsTerminal, const char* term, const char* noColour) {
