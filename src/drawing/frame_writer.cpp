@@ -1,10 +1,11 @@
-// The frames of a path, written row by row through one reused string.
+// The frames of a path, written row by row straight into the output file's buffer.
 
 #include "drawing/frame_writer.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace keldrim {
 
@@ -23,17 +24,32 @@ bool FrameWriter::nextRow() {
     if (!xChanged && !yChanged) continue;
     const CellText& x = columns_[c].text;
     const CellText& y = columns_[c + 1].text;
+    // Each text copied whole: the point has room for both and the comma.
     PointText& point = points_[c / 2];
-    char* out = std::copy_n(x.bytes.data(), x.size, point.bytes.data());
-    *out++ = ',';
-    out = std::copy_n(y.bytes.data(), y.size, out);
-    point.size = static_cast<std::size_t>(out - point.bytes.data());
+    char* out = point.bytes.data();
+    std::memcpy(out, x.bytes.data(), sizeof(x.bytes));
+    out[x.size] = ',';
+    std::memcpy(out + x.size + 1, y.bytes.data(), sizeof(y.bytes));
+    point.size = x.size + 1 + y.size;
   }
   return true;
 }
 
+void FrameWriter::addPiecewise(std::string_view bytes) {
+  output_.commit(static_cast<std::size_t>(next_ - room_));
+  room_ = next_ = end_ = nullptr;
+  if (bytes.size() > OutputFile::kBufferSize) {
+    output_.write(bytes);
+    takeRoom(kShortRoom);
+    return;
+  }
+  takeRoom(std::max(bytes.size(), kShortRoom));
+  std::memcpy(next_, bytes.data(), bytes.size());
+  next_ += bytes.size();
+}
+
 // The bits are compared, so that 0 and -0 are told apart (they give the same text anyway).
-bool FrameWriter::show(Column& column, TableCell cell) {
+bool FrameWriter::show(Column& column, const TableCell& cell) {
   if (column.known && cell.endMarker == column.cell.endMarker &&
       std::bit_cast<std::uint32_t>(cell.value) == std::bit_cast<std::uint32_t>(column.cell.value))
     return false;

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,10 +13,11 @@
 
 namespace keldrim {
 
-// Writes the frames of a path, one row of the position table at a time. An animator appends a
-// frame's bytes, the coordinate texts of the row among them, and ends the frame, which goes to
-// the output file whole. The frame is built in one reused string, so a path of any length
-// costs no more memory than its longest frame, and the output file's buffer is the only one.
+// Writes the frames of a path, one row of the position table at a time. An animator starts a
+// frame, appends its bytes, the coordinate texts of the row among them, and ends it. The bytes
+// go straight into the output file's buffer, the one buffer of the frames, so a path of any
+// length costs no more memory than that buffer; a piece that does not fit in the room left goes
+// out piecewise, so a frame may be of any length.
 class FrameWriter {
  public:
   // `endValues` holds the end value of each coordinate of `table`: the x and y of each point.
@@ -32,19 +33,30 @@ class FrameWriter {
   // record carries it: "x,y". Each row's points are put together once, for all its frames.
   std::string_view point(std::size_t c) const { return points_[c / 2].view(); }
 
-  void add(std::string_view bytes) { frame_ += bytes; }
-  void addPoint(std::size_t c) { frame_ += point(c); }
-  // Hands the frame to the output file and starts the next one empty.
+  // Between startFrame() and endFrame() nothing else may write to the output file: the frame's
+  // bytes are written in place in its buffer.
+  void startFrame() { takeRoom(kShortRoom); }
+  void add(std::string_view bytes) {
+    if (bytes.size() <= free()) {
+      if (!bytes.empty()) std::memcpy(next_, bytes.data(), bytes.size());
+      next_ += bytes.size();
+    } else {
+      addPiecewise(bytes);
+    }
+  }
+  void addText(std::size_t c) { addShort(columns_[c].text); }
+  void addPoint(std::size_t c) { addShort(points_[c / 2]); }
+  // The frame's bytes are the file's.
   void endFrame() {
-    output_.write(frame_);
-    frame_.clear();
+    output_.commit(static_cast<std::size_t>(next_ - room_));
+    room_ = next_ = end_ = nullptr;
   }
 
  private:
   // A short text kept in place: a row's texts are written straight where they stay.
   template <std::size_t kRoom>
   struct ShortText {
-    std::array<char, kRoom> bytes;
+    std::array<char, kRoom> bytes{};
     std::size_t size = 0;
     std::string_view view() const { return {bytes.data(), size}; }
   };
@@ -60,14 +72,39 @@ class FrameWriter {
     CellText text;
   };
   // Gives false when the column's text stays as it was.
-  static bool show(Column& column, TableCell cell);
+  static bool show(Column& column, const TableCell& cell);
+
+  // A short text is copied whole, its room of bytes in one fixed-size copy, when the room left
+  // takes that; the bytes past its end are overwritten by what follows or never committed.
+  static constexpr std::size_t kShortRoom = sizeof(PointText::bytes);
+  template <typename Short>
+  void addShort(const Short& text) {
+    if (sizeof(text.bytes) <= free()) {
+      std::memcpy(next_, text.bytes.data(), sizeof(text.bytes));
+      next_ += text.size;
+    } else {
+      addPiecewise(text.view());
+    }
+  }
+  std::size_t free() const { return static_cast<std::size_t>(end_ - next_); }
+  // Commits what the frame has so far and writes `bytes` into fresh room, or on their own when
+  // they are more than the buffer holds.
+  void addPiecewise(std::string_view bytes);
+  void takeRoom(std::size_t atLeast) {
+    const std::span<char> room = output_.room(atLeast);
+    room_ = next_ = room.data();
+    end_ = room_ + room.size();
+  }
 
   OutputFile& output_;
   PositionTable& table_;
   std::vector<TableCell> row_;
   std::vector<Column> columns_;
   std::vector<PointText> points_;  // of coordinates 1 and 2, 3 and 4, ...
-  std::string frame_;
+  // The room in the output file's buffer: where it starts, where the frame goes on, its end.
+  char* room_ = nullptr;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
 };
 
 }  // namespace keldrim

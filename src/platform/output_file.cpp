@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/failure.h"
@@ -43,6 +44,20 @@ void OutputFile::write(std::string_view bytes) {
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
+}
+
+void OutputFile::makeRoom(std::size_t atLeast) {
+  failIfClosed();
+  if (atLeast > kBufferSize)
+    fail("cannot write " + name_ + ": room for " + std::to_string(atLeast) +
+         " bytes asked of a buffer of " + std::to_string(kBufferSize));
+  flush();
+}
+
+void OutputFile::failCommit(std::size_t bytes) const {
+  failIfClosed();
+  fail("cannot write " + name_ + ": " + std::to_string(bytes) + " bytes committed, only " +
+       std::to_string(kBufferSize - used_) + " free in the buffer");
 }
 
 void OutputFile::flush() {

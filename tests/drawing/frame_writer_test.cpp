@@ -1,4 +1,4 @@
-// The frames of a path written row by row through one reused string.
+// The frames of a path written row by row straight into the output file's buffer.
 #include "drawing/frame_writer.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +28,14 @@ class FrameWriterTest : public ::testing::Test {
     OutputFile output = files.openForWriting("out.tfx");
     FrameWriter frames(output, table, end);
     while (frames.nextRow()) {
+      frames.startFrame();
       frames.add(before);
       frames.addPoint(0);
       frames.add(after);
       frames.endFrame();
     }
     if (!closing.empty()) {
+      frames.startFrame();
       frames.add(closing);
       frames.addPoint(0);
       frames.endFrame();
