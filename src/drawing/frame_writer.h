@@ -28,7 +28,9 @@ class FrameWriter {
 
   // The text of coordinate `c` (0 is coordinate 1) in the current row: the standard number
   // text of the end value for the end marker, otherwise the coordinate text of the value.
-  std::string_view text(std::size_t c) const { return columns_[c].text.view(); }
+  std::string_view text(std::size_t c) const {
+    return {points_[c / 2].bytes.data() + columns_[c].offset, columns_[c].size};
+  }
   // The point whose x is coordinate `c` (an even index) and whose y is the one after it, as a
   // record carries it: "x,y". Each row's points are put together once, for all its frames.
   std::string_view point(std::size_t c) const { return points_[c / 2].view(); }
@@ -44,8 +46,13 @@ class FrameWriter {
       addPiecewise(bytes);
     }
   }
-  void addText(std::size_t c) { addShort(columns_[c].text); }
-  void addPoint(std::size_t c) { addShort(points_[c / 2]); }
+  void addText(std::size_t c) {
+    addShort(points_[c / 2].bytes.data() + columns_[c].offset, columns_[c].size,
+             kLongestNumberText);
+  }
+  void addPoint(std::size_t c) {
+    addShort(points_[c / 2].bytes.data(), points_[c / 2].size, kShortRoom);
+  }
   // The frame's bytes are the file's.
   void endFrame() {
     output_.commit(static_cast<std::size_t>(next_ - room_));
@@ -53,37 +60,39 @@ class FrameWriter {
   }
 
  private:
-  // A short text kept in place: a row's texts are written straight where they stay.
-  template <std::size_t kRoom>
-  struct ShortText {
-    std::array<char, kRoom> bytes{};
+  // The texts of a point, "x,y", written straight where they stay: the texts of a row are
+  // written once, and no text is copied into its point while its bytes are fresh.
+  struct PointText {
+    std::array<char, 2 * kLongestNumberText + 1> bytes{};
     std::size_t size = 0;
     std::string_view view() const { return {bytes.data(), size}; }
   };
-  using CellText = ShortText<kLongestNumberText>;
-  using PointText = ShortText<2 * kLongestNumberText + 1>;
 
   // A coordinate's text is worked out again only when its cell changes: a coordinate that
   // does not move (its start value may have a fraction) keeps one cell for the whole path.
+  // The text lies in the coordinate's point (an x at its start, a y after the comma).
   struct Column {
     float endValue;
-    bool known = false;  // `text` is the text of `cell`
+    bool known = false;  // the text is that of `cell`
     TableCell cell;
-    CellText text;
+    std::size_t offset = 0;
+    std::size_t size = 0;
   };
-  // Gives false when the column's text stays as it was.
-  static bool show(Column& column, const TableCell& cell);
+  // True when the column's text is not that of `cell`.
+  static bool changes(const Column& column, const TableCell& cell);
+  // Writes the text of `cell` at `out` in the point `bytes` and gives its end.
+  static char* show(Column& column, const TableCell& cell, char* bytes, char* out);
 
-  // A short text is copied whole, its room of bytes in one fixed-size copy, when the room left
-  // takes that; the bytes past its end are overwritten by what follows or never committed.
+  // A short text is copied whole, `room` bytes from where it starts in its point (they lie in
+  // the point) in one fixed-size copy, when the room left takes that; the bytes past its end
+  // are overwritten by what follows or never committed.
   static constexpr std::size_t kShortRoom = sizeof(PointText::bytes);
-  template <typename Short>
-  void addShort(const Short& text) {
-    if (sizeof(text.bytes) <= free()) {
-      std::memcpy(next_, text.bytes.data(), sizeof(text.bytes));
-      next_ += text.size;
+  void addShort(const char* text, std::size_t size, std::size_t room) {
+    if (room <= free()) {
+      std::memcpy(next_, text, room);
+      next_ += size;
     } else {
-      addPiecewise(text.view());
+      addPiecewise({text, size});
     }
   }
   std::size_t free() const { return static_cast<std::size_t>(end_ - next_); }
@@ -100,7 +109,7 @@ class FrameWriter {
   PositionTable& table_;
   std::vector<TableCell> row_;
   std::vector<Column> columns_;
-  std::vector<PointText> points_;  // of coordinates 1 and 2, 3 and 4, ...
+  std::vector<PointText> points_;  // of coordinates 1 and 2, 3 and 4, ... (an odd last alone)
   // The room in the output file's buffer: where it starts, where the frame goes on, its end.
   char* room_ = nullptr;
   char* next_ = nullptr;
