@@ -11,10 +11,7 @@
 namespace keldrim {
 
 FrameWriter::FrameWriter(OutputFile& output, PositionTable& table, std::span<const float> endValues)
-    : output_(output),
-      table_(table),
-      row_(endValues.size()),
-      points_((endValues.size() + 1) / 2) {
+    : output_(output), table_(table), row_(endValues.size()), points_((endValues.size() + 1) / 2) {
   columns_.reserve(endValues.size());
   for (float endValue : endValues) columns_.push_back({endValue, false, {}, 0, 0});
 }
@@ -35,10 +32,11 @@ bool FrameWriter::nextRow() {
     char* end = nullptr;
     if (xChanges) {
       // A y that stays moves with the end of the new x: it is kept aside first, as the new x
-      // may be longer than the old one.
+      // may be longer than the old one. Its room is copied whole, both ways: a y starts at most
+      // kLongestNumberText + 1 bytes into the point.
       std::array<char, kLongestNumberText> keptY;
       if (!yChanges) {
-        std::memcpy(keptY.data(), bytes + y.offset, y.size);
+        std::memcpy(keptY.data(), bytes + y.offset, keptY.size());
         y.known = false;  // until it is back in place
       }
       end = show(x, row_[c], bytes, bytes);
@@ -47,7 +45,7 @@ bool FrameWriter::nextRow() {
         end = show(y, row_[c + 1], bytes, end);
       } else {
         y.offset = static_cast<std::size_t>(end - bytes);
-        std::memcpy(end, keptY.data(), y.size);
+        std::memcpy(end, keptY.data(), keptY.size());
         end += y.size;
         y.known = true;
       }
@@ -64,7 +62,8 @@ bool FrameWriter::nextRow() {
 // The bits are compared, so that 0 and -0 are told apart (they give the same text anyway).
 bool FrameWriter::changes(const Column& column, const TableCell& cell) {
   return !column.known || cell.endMarker != column.cell.endMarker ||
-         std::bit_cast<std::uint32_t>(cell.value) != std::bit_cast<std::uint32_t>(column.cell.value);
+         std::bit_cast<std::uint32_t>(cell.value) !=
+             std::bit_cast<std::uint32_t>(column.cell.value);
 }
 
 char* FrameWriter::show(Column& column, const TableCell& cell, char* bytes, char* out) {

@@ -65,7 +65,7 @@ class InputFile {
 class OutputFile {
  public:
   // Bytes gathered before they go to the disk in one write.
-  static constexpr std::size_t kBufferSize = 256 * 1024;
+  static constexpr std::size_t kBufferSize = 1024 * 1024;
 
   OutputFile(OutputFile&&) noexcept = default;
   OutputFile& operator=(OutputFile&&) = delete;
