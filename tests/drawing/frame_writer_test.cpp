@@ -129,7 +129,9 @@ TEST_F(FrameWriterTest, EveryRowCarriesTheTextsOfItsCells) {
 // A frame can be of any length: frames longer than the output file's buffer go out whole and
 // in order, and so do the short ones around them.
 TEST_F(FrameWriterTest, FramesOfAnyLengthGoOutWholeAndInOrder) {
-  for (std::size_t length : {10u, 200'000u, 300'000u, 700'000u}) {
+  constexpr std::size_t kBuffer = OutputFile::kBufferSize;
+  for (std::size_t length :
+       {std::size_t{10}, kBuffer - 60'000, kBuffer - 20, kBuffer + 40'000, 2 * kBuffer + 200'000}) {
     SCOPED_TRACE(length);
     const std::string line(length, 'p');
     std::string expected;
