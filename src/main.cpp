@@ -30,6 +30,11 @@ int runAnimation(const keldrim::AnimationRequest& request) {
   return keldrim::endOfProgram(keldrim::runAnimation(request, files, stdout, stderr));
 }
 
+int runPreview(const keldrim::PreviewRequest& request) {
+  keldrim::DiskFileSystem files(".");
+  return keldrim::endOfProgram(keldrim::runPreview(files, request, stdout, stderr));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -42,6 +47,9 @@ int main(int argc, char* argv[]) {
     case keldrim::Mode::kAnimation:
       ignoreOutputSignals();
       return runAnimation(commandLine.animation);
+    case keldrim::Mode::kPreview:
+      ignoreOutputSignals();
+      return runPreview(commandLine.preview);
     case keldrim::Mode::kHelp:
     case keldrim::Mode::kVersion:
     case keldrim::Mode::kUsageError:

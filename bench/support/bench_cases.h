@@ -13,8 +13,8 @@
 #include "animators/dispatch.h"
 #include "animators/job.h"
 #include "batch/batch.h"
+#include "platform/console.h"
 #include "platform/file_system.h"
-#include "support/quiet_console.h"
 
 namespace keldrim::bench {
 
@@ -198,7 +198,7 @@ inline void writeDrawing(const BenchCase& c, const std::filesystem::path& folder
 // The work after the dialogue: detection, the element's animator (or the batch of all the
 // case's elements), all files closed. `single` animates the last element alone.
 inline void runWork(const BenchCase& c, const std::filesystem::path& folder, bool single = false) {
-  QuietConsole console;
+  SilentConsole console;
   DiskFileSystem files(folder);
   const float count = single ? 1 : static_cast<float>(c.elements);
   Job job{JobSettings{count, kInputName, kOutputName, c.velocity, c.iconCount}, console, files};

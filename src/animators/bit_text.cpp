@@ -92,11 +92,10 @@ std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const Bit
 
 std::uint64_t animateBitText(Job& job) {
   const LineWindow window = copyBitDrawing(job);
-  const std::string_view name = job.settings.inputName;
   const BitRecord startRecord =
-      splitBitRecord(window.slot(kStartSlot), {name, window.number(kStartSlot)});
+      splitBitRecord(window.slot(kStartSlot), recordOrigin(job, window.number(kStartSlot)));
   const BitRecord endRecord =
-      splitBitRecord(window.slot(kEndSlot), {name, window.number(kEndSlot)});
+      splitBitRecord(window.slot(kEndSlot), recordOrigin(job, window.number(kEndSlot)));
   return writeBitFrames(job, window, startRecord, endRecord);
 }
 

@@ -64,8 +64,7 @@ constexpr std::size_t kMostTailOverLine = 8;
 // the last line's own field texts, so its placement keeps the digits that the frames lose to
 // the whole-number rule. Every record is split before a placement is read as a number, so a
 // record with too few fields is the failure whatever the numbers hold.
-IconCapture splitElement(LineReader& reader, const std::vector<LinePlace>& lines,
-                         std::string_view name) {
+IconCapture splitElement(LineReader& reader, const std::vector<LinePlace>& lines, const Job& job) {
   IconCapture capture;
   const std::size_t icons = lines.size() - 1;
   std::size_t bytes = 0;
@@ -77,14 +76,14 @@ IconCapture splitElement(LineReader& reader, const std::vector<LinePlace>& lines
     line.clear();
     reader.append(lines[k].start, lines[k].textEnd, line);
     std::vector<std::string> fields =
-        splitFields(line, kIconFields, "Icon", {name, lines[k].number});
+        splitFields(line, kIconFields, "Icon", recordOrigin(job, lines[k].number));
     capture.tails.add(fieldsOf(fields, 4, 5) + "\r\n");
     if (k == 0) first = std::move(fields);
   }
   line.clear();
   reader.append(lines[icons].start, lines[icons].textEnd, line);
   const std::vector<std::string> last =
-      splitFields(line, kIconFields, "Icon", {name, lines[icons].number});
+      splitFields(line, kIconFields, "Icon", recordOrigin(job, lines[icons].number));
   capture.endRecord = "ICO" + fieldsOf(last, 2, 5);
   capture.x1 = coordinate(first[1], "the x of the first icon");
   capture.y1 = coordinate(first[2], "the y of the first icon");
@@ -130,7 +129,7 @@ IconCapture captureIcons(const Job& job) {
                                        {.emptyLineWhileFilling = true});
   output.close();
   if (back.held.size() < depth) fail(tooFewLines(settings, back.held.size()));
-  IconCapture capture = splitElement(reader, back.held, settings.inputName);
+  IconCapture capture = splitElement(reader, back.held, job);
   input.close();
   return capture;
 }

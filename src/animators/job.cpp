@@ -22,6 +22,12 @@ OutputFile openOutputForWriting(const Job& job) {
   return job.files.openForWriting(job.settings.outputName);
 }
 
+RecordOrigin recordOrigin(const Job& job, std::uint64_t line) {
+  if (line == 0) return {job.settings.inputName, 0};
+  return {job.settings.inputName,
+          static_cast<std::uint64_t>(static_cast<std::int64_t>(line) + job.lineShift)};
+}
+
 OutputFile openOutputForAppending(const Job& job) {
   if (job.streams != nullptr) return job.streams->openOutputForAppending();
   return job.files.openForAppending(job.settings.outputName);

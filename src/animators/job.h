@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/field_splitter.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 
@@ -50,7 +51,14 @@ struct Job {
   // The last lines of a Mondo Font element, as the detection's reading of the whole drawing
   // found them: the capture is spared another reading.
   std::optional<std::vector<std::string>> detectedMondoLines = std::nullopt;
+  // Line n of the input is line n + lineShift of the user's drawing: a batch element's block
+  // holds lines of its own before the element's, and a cause names the line the user knows.
+  std::int64_t lineShift = 0;
 };
+
+// Where line `line` of the job's input (0: a record that no line reached) stands for a cause:
+// the input's name and the line's number in the user's drawing.
+RecordOrigin recordOrigin(const Job& job, std::uint64_t line);
 
 // The job's input drawing: the streams' input, or the file the settings name.
 InputFile openInput(const Job& job);

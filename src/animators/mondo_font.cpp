@@ -149,10 +149,11 @@ MondoCapture captureMondoElement(const Job& job) {
   capture.leadIn2 = window.slot(kLeadIn2Slot);
   capture.midLine1 = window.slot(kMidLine1Slot);
   capture.midLine2 = window.slot(kMidLine2Slot);
-  const std::string_view name = job.settings.inputName;
   capture.startValues =
-      splitMondoRecord(window.slot(kStartSlot), {name, window.number(kStartSlot)}).values;
-  MondoRecord endRecord = splitMondoRecord(window.slot(kEndSlot), {name, window.number(kEndSlot)});
+      splitMondoRecord(window.slot(kStartSlot), recordOrigin(job, window.number(kStartSlot)))
+          .values;
+  MondoRecord endRecord =
+      splitMondoRecord(window.slot(kEndSlot), recordOrigin(job, window.number(kEndSlot)));
   capture.endValues = endRecord.values;
   capture.trailingText1 = std::move(endRecord.text1);
   capture.trailingText2 = std::move(endRecord.text2);

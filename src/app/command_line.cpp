@@ -16,6 +16,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: keldrim\n"
     "       keldrim [--count N] [--icons N] [--quiet] --velocity V INPUT OUTPUT\n"
+    "       keldrim --preview DRAWING [PAGE]\n"
     "       keldrim --help | --version\n"
     "\n"
     "Animates the element at the end of a .TFX drawing. Run with no argument in the folder\n"
@@ -28,15 +29,20 @@ constexpr std::string_view kUsage =
     "is added unless a name ends in .tfx or .TFX; letter case is ignored in finding a file).\n"
     "OUTPUT is replaced only when the animation succeeds. The input drawing is not changed.\n"
     "\n"
+    "With --preview it writes PAGE (by default DRAWING's name with .html for .TFX), a\n"
+    "page that plays the drawing's steps in a browser, and prints the page's name.\n"
+    "\n"
     "  --velocity V  the velocity, a number of at least 1 (required)\n"
     "  --count N     how many elements to animate from the end of the drawing (default 1)\n"
     "  --icons N     how many icons a group of icons has, when the drawing holds one\n"
     "  --quiet       print nothing; otherwise one line per element: its kind and frames\n"
+    "  --preview     write the preview page of DRAWING instead of animating it\n"
     "  -h, --help    show this text and exit\n"
     "  --version     show the version and exit\n"
     "\n"
-    "Exit status: 0 when the animated drawing was saved; 1 after the error report or when\n"
-    "the animation failed; 2 for a usage error. The KELDRIM Docs: man keldrim.\n";
+    "Exit status: 0 when the animated drawing (or the preview page) was saved; 1 after the\n"
+    "error report or when the animation (or the preview) failed; 2 for a usage error.\n"
+    "The KELDRIM Docs: man keldrim.\n";
 
 // An option by its long name, and whether a value goes with it.
 struct KnownOption {
@@ -44,10 +50,11 @@ struct KnownOption {
   bool takesValue;
 };
 
-constexpr std::array<KnownOption, 6> kOptions{{{"--count", true},
+constexpr std::array<KnownOption, 7> kOptions{{{"--count", true},
                                                {"--icons", true},
                                                {"--quiet", false},
                                                {"--velocity", true},
+                                               {"--preview", false},
                                                {"--help", false},
                                                {"--version", false}}};
 
@@ -184,6 +191,25 @@ CommandLine animationOf(SortedArguments sorted) {
   return commandLine;
 }
 
+// A preview takes a drawing and perhaps a page, and none of the animation's options.
+CommandLine previewOf(SortedArguments sorted) {
+  const std::vector<std::string>& names = sorted.names;
+  for (const auto& [option, value] : sorted.options) {
+    if (option != "--preview")
+      sorted.note("option " + std::string(option) + " does not go with --preview");
+  }
+  if (names.empty()) sorted.note("missing the drawing name after --preview");
+  if (names.size() > 2) sorted.note("an extra name: " + names[2]);
+  if (!names.empty() && names[0].empty()) sorted.note("the drawing name is empty");
+  if (names.size() > 1 && names[1].empty()) sorted.note("the page name is empty");
+  if (!sorted.problem.empty()) return usageError(sorted.problem);
+  CommandLine commandLine;
+  commandLine.mode = Mode::kPreview;
+  commandLine.preview.drawingName = withDrawingExtension(names[0]);
+  if (names.size() > 1) commandLine.preview.pageName = names[1];
+  return commandLine;
+}
+
 // Writes all of `text`; false when the stream refuses it.
 bool writeAll(std::FILE* stream, std::string_view text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
@@ -196,8 +222,9 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
   if (argc <= 1) return CommandLine{};
   SortedArguments sorted = sortArguments(argc, argv);
   // Help and the version are answered whatever else stands beside them.
-  if (sorted.has("--help")) return CommandLine{Mode::kHelp, {}, {}};
-  if (sorted.has("--version")) return CommandLine{Mode::kVersion, {}, {}};
+  if (sorted.has("--help")) return CommandLine{Mode::kHelp, {}, {}, {}};
+  if (sorted.has("--version")) return CommandLine{Mode::kVersion, {}, {}, {}};
+  if (sorted.has("--preview")) return previewOf(std::move(sorted));
   return animationOf(std::move(sorted));
 }
 
@@ -214,6 +241,7 @@ int answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err
     case Mode::kUsageError:
     case Mode::kDialogue:
     case Mode::kAnimation:
+    case Mode::kPreview:
       break;
   }
   writeAll(err, "keldrim: " + commandLine.problem + "\n" + std::string(kUsage));

@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "animators/job.h"
+#include "preview/preview.h"
 
 namespace keldrim {
 
 // What the command line asks for: with no argument, the dialogue; with the names of the input
-// and output drawings and a velocity, an animation without screens or questions.
-enum class Mode { kDialogue, kAnimation, kHelp, kVersion, kUsageError };
+// and output drawings and a velocity, an animation without screens or questions; with
+// --preview and a drawing, the drawing's preview page.
+enum class Mode { kDialogue, kAnimation, kPreview, kHelp, kVersion, kUsageError };
 
 // An animation asked for on the command line: the answers that the dialogue would have
 // collected (the names with the ".TFX" rule applied, an icon count of 0 when not given), and
@@ -24,10 +26,12 @@ struct CommandLine {
   Mode mode = Mode::kDialogue;
   AnimationRequest animation;  // for kAnimation
   std::string problem;         // for kUsageError: what is wrong, e.g. "unknown option --x"
+  PreviewRequest preview;      // for kPreview: the drawing with the ".TFX" rule applied
 };
 
 // Reads the arguments after the program's name. "--help" or "-h" anywhere among the options is
-// a help request, else "--version" a version request; any other argument asks for an
+// a help request, else "--version" a version request, else "--preview" a preview of the
+// drawing that the names give (and perhaps its page); any other argument asks for an
 // animation, and anything that does not make a whole one is a usage error.
 CommandLine readCommandLine(int argc, const char* const argv[]);
 

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,20 +16,6 @@
 namespace keldrim {
 
 namespace {
-
-// The animators' console lines ("Animation type: ...") belong to the dialogue: here nothing
-// reaches the screen, and there is nobody to answer.
-class SilentConsole final : public Console {
- public:
-  void clearScreen() override {}
-  void setColour(int) override {}
-  void write(std::string_view) override {}
-  std::optional<std::string> readLine() override { return std::nullopt; }
-  void restoreTerminal() override {}
-
- protected:
-  void writeErrorText(std::string_view) override {}
-};
 
 std::string_view kindName(ElementKind kind) {
   switch (kind) {

@@ -40,7 +40,8 @@ std::string elementName(std::uint64_t fromTheEnd, const std::string& drawing,
 
 // Animates one element from its block onto the end of the join, with the job's answers; the
 // icon count that the detection settles holds for the rest of the batch.
-ElementResult animateElement(Job& job, BlockFile& block, OutputFile& join) {
+ElementResult animateElement(Job& job, BlockFile& block, OutputFile& join,
+                             std::uint64_t firstLine) {
   const JobSettings& answers = job.settings;
   ElementStreams streams(job.files, block, join);
   Job elementJob{JobSettings{answers.animationCount, block.name(), join.name(), answers.velocity,
@@ -48,6 +49,9 @@ ElementResult animateElement(Job& job, BlockFile& block, OutputFile& join) {
                  job.console, job.files, &streams};
   elementJob.insideBatch = true;
   elementJob.asksQuestions = job.asksQuestions;
+  // The block's own lead lines come before the element's first line.
+  elementJob.lineShift =
+      static_cast<std::int64_t>(firstLine) - static_cast<std::int64_t>(kBlockLeadLines) - 1;
   const ElementResult result = dispatchElement(elementJob);
   job.settings.iconCount = elementJob.settings.iconCount;
   return result;
@@ -70,8 +74,8 @@ InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
     const std::uint64_t lines = plan.elementLines[k];
     block.write(elements, lines, plan.elementBytes[k],
                 elementName(k + 1, job.settings.inputName, firstLine, lines));
+    results.push_back(animateElement(job, block, join, firstLine));
     firstLine += lines;
-    results.push_back(animateElement(job, block, join));
   }
   join.close();
   // An open file keeps its bytes after its name is gone.

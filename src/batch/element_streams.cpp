@@ -18,7 +18,7 @@ constexpr std::string_view kBlockFileName = "KEL.DAT";
 // reading position of `drawing`.
 template <class Lead, class Take>
 void forEachBlockLine(LineReader& drawing, std::uint64_t lines, Lead lead, Take take) {
-  for (int k = 0; k < 3; ++k) lead(kBlockLead);
+  for (std::uint64_t k = 0; k < kBlockLeadLines; ++k) lead(kBlockLead);
   for (std::uint64_t k = 0; k < lines; ++k) {
     if (!drawing.next()) fail("Input past end of file in " + drawing.name());
     take(drawing.place());

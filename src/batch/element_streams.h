@@ -15,6 +15,9 @@ namespace keldrim {
 // scratch file, so that memory stays bounded whatever the element's size.
 constexpr std::uint64_t kBlockMemoryLimit = 1 << 20;
 
+// The lines of eleven blanks that begin every block, ahead of the element's own.
+constexpr std::uint64_t kBlockLeadLines = 3;
+
 // What each element in turn is animated from: three lines of eleven blanks, then the
 // element's lines. A block is written once and read as often as the detection and the
 // animator open it, until the next element's block takes its place.

@@ -99,4 +99,19 @@ class TerminalConsole final : public Console {
   bool coloured_ = false;  // a colour was written, so the end puts the attributes back
 };
 
+// A console that shows nothing and has no answers, for a run that asks nothing and whose
+// screen lines ("Animation type: ...") belong to the dialogue alone: a question asked by
+// mistake meets the end of input instead of waiting.
+class SilentConsole final : public Console {
+ public:
+  void clearScreen() override {}
+  void setColour(int) override {}
+  void write(std::string_view) override {}
+  std::optional<std::string> readLine() override { return std::nullopt; }
+  void restoreTerminal() override {}
+
+ protected:
+  void writeErrorText(std::string_view) override {}
+};
+
 }  // namespace keldrim

@@ -78,7 +78,26 @@ INSTANTIATE_TEST_SUITE_P(
                         {"1", "DRAW", "OUT", "10", "3"},
                         {"HEAD", "ICO,0,0,a,1", "ICO,0,0,a,2", "ICO,0,0", "ICO,9,9,a,3"},
                         "Input past end of file in DRAW.TFX, line 4: the Icon record has 3 "
-                        "fields, 5 are needed"}),
+                        "fields, 5 are needed"},
+        // In a batch the line is the one of the user's drawing, not of the element's block.
+        ShortRecordCase{
+            "BatchBitTextRecord",
+            {"2", "DRAW", "OUT", "1"},
+            {"HEAD", "A", "BIT,1,2,x,y", "B", "BIT,5,6,x,y", "C", "BIT,1,2", "D", "BIT,9,9,x,y"},
+            "Input past end of file in element 1 from the end of DRAW.TFX (lines 6 "
+            "to 9), line 7: the Bit Text record has 3 fields, 5 are needed"},
+        ShortRecordCase{"BatchIconRecord",
+                        {"2", "DRAW", "OUT", "1", "2"},
+                        {"HEAD", "ICO,1,1,a", "ICO,2,2,a,b", "ICO,3,3,a,b", "A", "BIT,1,2,x,y", "C",
+                         "BIT,7,2,x,y"},
+                        "Input past end of file in element 2 from the end of DRAW.TFX (lines 2 "
+                        "to 4), line 2: the Icon record has 4 fields, 5 are needed"},
+        ShortRecordCase{"BatchMondoFontRecord",
+                        {"2", "DRAW", "OUT", "10"},
+                        {"HEAD", "L1", "L2", "MON,0,0,40,0,40,10,0,10,a", "M1", "M2",
+                         "MON,5,0,45,0,45,10,5,10,t,u", "A", "BIT,1,2,x,y", "C", "BIT,7,2,x,y"},
+                        "Input past end of file in element 2 from the end of DRAW.TFX (lines 2 "
+                        "to 7), line 4: the Mondo Font record has 10 fields, 11 are needed"}),
     [](const auto& shown) { return shown.param.name; });
 
 }  // namespace

@@ -1,0 +1,82 @@
+// The preview of a drawing of 1,000,000 Bit Text frames (80 MB), sampled to 10,000 steps: how
+// long the page takes, and the peak memory of the work in a process of its own.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "preview/peak_memory.h"
+#include "preview/preview.h"
+#include "support/bench_folder.h"
+
+namespace keldrim::bench {
+namespace {
+
+constexpr int kFrames = 1000000;
+
+BenchFolder& previewFolder() {
+  static BenchFolder folder;
+  return folder;
+}
+
+// The frames as the Bit Text animator lays them out: a style line before each record.
+std::filesystem::path millionFrames() {
+  const std::filesystem::path folder = previewFolder() / "preview";
+  const std::filesystem::path drawing = folder / "FRAMES.TFX";
+  if (std::filesystem::exists(drawing)) return folder;
+  std::filesystem::create_directories(folder);
+  std::ofstream out(drawing, std::ios::binary);
+  std::string block;
+  for (int k = 0; k < kFrames; ++k) {
+    const std::string record = "BIT," + std::to_string(k) + ",200,KELDRIM,big\r\n";
+    block += "STY,2,14,1\r\n" + record + "STY,2,12,1\r\n" + record;
+    if (block.size() > (1 << 20)) {
+      out << block;
+      block.clear();
+    }
+  }
+  out << block;
+  return folder;
+}
+
+void previewSpeed(benchmark::State& state) {
+  const std::filesystem::path folder = millionFrames();
+  DiskFileSystem files(folder);
+  for (auto _ : state) writePreview(files, PreviewRequest{"FRAMES.TFX", std::nullopt});
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations()) *
+      static_cast<std::int64_t>(std::filesystem::file_size(folder / "FRAMES.TFX")));
+}
+
+void previewMemory(benchmark::State& state) {
+  const std::filesystem::path folder = millionFrames();
+  double peak = 0;
+  for (auto _ : state) {
+    const std::optional<long> growth = testing::peakMemoryGrowth([&] {
+      DiskFileSystem files(folder);
+      writePreview(files, PreviewRequest{"FRAMES.TFX", std::nullopt});
+    });
+    if (!growth) {
+      state.SkipWithError("the preview did not end normally");
+      return;
+    }
+    peak = static_cast<double>(*growth) / 1024;
+  }
+  state.counters["MB"] = peak;
+}
+
+BENCHMARK(previewSpeed)
+    ->Name("preview-1000000-frames")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(previewMemory)
+    ->Name("memory-preview-1000000-frames")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace keldrim::bench

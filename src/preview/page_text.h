@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace keldrim {
+
+// Appends the bytes of a drawing's text to `out` as page text that is safe in an element's
+// content and in a quoted attribute alike: &, <, >, " and ' become character references, so
+// no text can open or close markup or a script; the other bytes are shown as the characters
+// of the DOS code page 437 that they stand for (bytes of 128 and above, and the control bytes,
+// which that code page draws as symbols), in UTF-8.
+void appendPageText(std::string& out, std::string_view bytes);
+
+// The same as a new text.
+std::string pageText(std::string_view bytes);
+
+}  // namespace keldrim
