@@ -82,7 +82,7 @@ class OutputFile {
   // other call on the file may overwrite what was not committed.
   std::span<char> room(std::size_t atLeast) {
     if (!handle_ || kBufferSize - used_ < atLeast) makeRoom(atLeast);
-    return {buffer_.data() + used_, kBufferSize - used_};
+    return {buffer_.get() + used_, kBufferSize - used_};
   }
   // The first `bytes` bytes of the room are the file's next bytes.
   void commit(std::size_t bytes) {
@@ -110,7 +110,8 @@ class OutputFile {
 
   std::string name_;
   std::unique_ptr<FileHandle> handle_;  // none once closed
-  std::vector<char> buffer_ = std::vector<char>(kBufferSize);
+  // Not filled ahead: a batch opens a file for each element, and only the bytes written count.
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   std::size_t used_ = 0;  // bytes of buffer_ waiting to be written
   bool appends_ = false;  // opened for appending: every write goes to the end
 };

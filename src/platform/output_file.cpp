@@ -24,7 +24,7 @@ OutputFile::~OutputFile() {
 void OutputFile::writeLine(std::string_view line) {
   // The common case, a line that fits, in one step: this is the loop of every copy-through.
   if (handle_ && used_ + line.size() + 2 <= kBufferSize) {
-    char* end = buffer_.data() + used_;
+    char* end = buffer_.get() + used_;
     if (!line.empty()) std::memcpy(end, line.data(), line.size());
     end[line.size()] = '\r';
     end[line.size() + 1] = '\n';
@@ -41,7 +41,7 @@ void OutputFile::write(std::string_view bytes) {
   if (bytes.size() >= kBufferSize) {
     writeOut(bytes);
   } else if (!bytes.empty()) {
-    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
 }
@@ -63,7 +63,7 @@ void OutputFile::failCommit(std::size_t bytes) const {
 void OutputFile::flush() {
   // Emptied first, so that a disk that refused the bytes is not asked again on the way out.
   std::size_t pending = std::exchange(used_, 0);
-  writeOut(std::string_view(buffer_.data(), pending));
+  writeOut(std::string_view(buffer_.get(), pending));
 }
 
 void OutputFile::writeOut(std::string_view bytes) {
