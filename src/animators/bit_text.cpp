@@ -70,6 +70,7 @@ std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const Bit
   OutputFile output = openOutputForAppending(job);
   FrameWriter frames(output, table, end);
   while (frames.nextRow()) {
+    frames.startFrame();
     frames.add(lead);
     frames.addPoint(0);
     frames.add(middle);
@@ -78,6 +79,7 @@ std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const Bit
     frames.endFrame();
   }
   // A plan has at least two rows, so the texts of the last one are there for the closing.
+  frames.startFrame();
   frames.add(lead);
   frames.addPoint(0);
   frames.add(texts);

@@ -101,6 +101,7 @@ void writeFrames(OutputFile& output, PositionTable& table, const IconTails& tail
   FrameWriter frames(output, table, end);
   std::size_t icon = 0;
   while (frames.nextRow()) {
+    frames.startFrame();
     for (int k = 0; k < perFrame; ++k) {
       frames.add("ICO,");
       frames.addPoint(0);

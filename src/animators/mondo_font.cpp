@@ -92,7 +92,7 @@ void addFrameRecord(FrameWriter& frames, std::string_view tail) {
   frames.add("MON");
   for (std::size_t k = 0; k < kCoordinates; ++k) {
     frames.add(",");
-    frames.add(frames.text(k));
+    frames.addText(k);
   }
   frames.add(tail);
 }
@@ -126,11 +126,13 @@ std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture) {
   OutputFile output = openOutputForAppending(job);
   FrameWriter frames(output, table, capture.endValues);
   while (frames.nextRow()) {
+    frames.startFrame();
     frames.add(leadIn);
     addFrameRecord(frames, tail);
     if (outlined) addOutline(frames, outlineHead);
     frames.endFrame();
   }
+  frames.startFrame();
   frames.add(leadIn);
   addFrameRecord(frames, tail);
   frames.endFrame();

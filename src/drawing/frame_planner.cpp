@@ -88,9 +88,4 @@ std::string tableCellText(TableCell cell, float endValue) {
   return std::string(text, writeTableCellText(cell, endValue, text));
 }
 
-char* writeTableCellText(TableCell cell, float endValue, char* out) {
-  return cell.endMarker ? writeStandardNumberText(endValue, out)
-                        : writeCoordinateText(cell.value, out);
-}
-
 }  // namespace keldrim

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/number_text.h"
+
 namespace keldrim {
 
 // What a step count of 0 (a placement point that does not move) means: the Mondo Font animator
@@ -100,6 +102,9 @@ class PositionTable {
 // blank kept) for the end marker, otherwise the coordinate text of the value.
 std::string tableCellText(TableCell cell, float endValue);
 // The same text written at `out`, which has room for kLongestNumberText bytes; gives its end.
-char* writeTableCellText(TableCell cell, float endValue, char* out);
+inline char* writeTableCellText(TableCell cell, float endValue, char* out) {
+  return cell.endMarker ? writeStandardNumberText(endValue, out)
+                        : writeCoordinateText(cell.value, out);
+}
 
 }  // namespace keldrim

@@ -105,26 +105,16 @@ bool fitsFixedForm(const RoundedDecimal& decimal) {
   return decimal.power >= -7 && decimal.power <= 7 && n + decimal.power <= 7;
 }
 
-// Whole numbers below this have at most seven digits: each is its own rounded decimal, in
-// fixed form, so its text is its digits. Below 2^24 every whole number is a float, so the
-// conversion to a whole number and back is exact.
-constexpr float kFirstExponentMagnitude = 1e7f;
-
-// The frames carry little else than such numbers, so they take no trip through the exact
-// decimal expansion. `out` has room for the seven digits.
+// The magnitude of a value in fixed or exponent form, through its exact decimal expansion.
 char* writeMagnitude(float magnitude, char* out) {
-  if (magnitude < kFirstExponentMagnitude) {
-    const auto whole = static_cast<std::uint32_t>(magnitude);
-    if (static_cast<float>(whole) == magnitude)
-      return std::to_chars(out, out + kSignificantDigits, whole).ptr;
-  }
   const RoundedDecimal decimal = roundedMagnitude(magnitude);
   const std::string text = fitsFixedForm(decimal) ? fixedForm(decimal) : exponentForm(decimal);
   return std::copy(text.begin(), text.end(), out);
 }
 
-// The sign of a negative value, a blank for any other when `blank` says so, then the magnitude.
-char* writeNumber(float value, char* out, bool blank) {
+}  // namespace
+
+char* writeNumberText(float value, char* out, bool blank) {
   if (!std::isfinite(value)) fail("arithmetic failure: a number to be written is not finite");
   if (value < 0) {
     *out++ = '-';
@@ -132,16 +122,6 @@ char* writeNumber(float value, char* out, bool blank) {
     *out++ = ' ';
   }
   return writeMagnitude(std::fabs(value), out);
-}
-
-}  // namespace
-
-char* writeStandardNumberText(float value, char* out) {
-  return writeNumber(value, out, true);
-}
-
-char* writeCoordinateText(float value, char* out) {
-  return writeNumber(value, out, false);
 }
 
 std::string standardNumberText(float value) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,7 @@ class InputFile {
 class OutputFile {
  public:
   // Bytes gathered before they go to the disk in one write.
-  static constexpr std::size_t kBufferSize = 256 * 1024;
+  static constexpr std::size_t kBufferSize = 1024 * 1024;
 
   OutputFile(OutputFile&&) noexcept = default;
   OutputFile& operator=(OutputFile&&) = delete;
@@ -74,6 +75,21 @@ class OutputFile {
   void writeLine(std::string_view line);
   // Writes the bytes as they stand.
   void write(std::string_view bytes);
+
+  // Room to write at least `atLeast` bytes (at most kBufferSize) in place, at the end of the
+  // bytes waiting in the buffer, which go to the disk first when there is less room than that:
+  // all of the buffer's free bytes. What is written there becomes the file's with commit(); any
+  // other call on the file may overwrite what was not committed.
+  std::span<char> room(std::size_t atLeast) {
+    if (!handle_ || kBufferSize - used_ < atLeast) makeRoom(atLeast);
+    return {buffer_.get() + used_, kBufferSize - used_};
+  }
+  // The first `bytes` bytes of the room are the file's next bytes.
+  void commit(std::size_t bytes) {
+    if (!handle_ || bytes > kBufferSize - used_) failCommit(bytes);
+    used_ += bytes;
+  }
+
   void close();
 
   const std::string& name() const { return name_; }
@@ -87,12 +103,15 @@ class OutputFile {
   friend class FileSystem;
   OutputFile(std::string name, std::unique_ptr<FileHandle> handle, bool appends);
   void flush();
+  void makeRoom(std::size_t atLeast);
+  [[noreturn]] void failCommit(std::size_t bytes) const;
   void writeOut(std::string_view bytes);
   void failIfClosed() const;
 
   std::string name_;
   std::unique_ptr<FileHandle> handle_;  // none once closed
-  std::vector<char> buffer_ = std::vector<char>(kBufferSize);
+  // Not filled ahead: a batch opens a file for each element, and only the bytes written count.
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   std::size_t used_ = 0;  // bytes of buffer_ waiting to be written
   bool appends_ = false;  // opened for appending: every write goes to the end
 };

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/failure.h"
@@ -23,7 +24,7 @@ OutputFile::~OutputFile() {
 void OutputFile::writeLine(std::string_view line) {
   // The common case, a line that fits, in one step: this is the loop of every copy-through.
   if (handle_ && used_ + line.size() + 2 <= kBufferSize) {
-    char* end = buffer_.data() + used_;
+    char* end = buffer_.get() + used_;
     if (!line.empty()) std::memcpy(end, line.data(), line.size());
     end[line.size()] = '\r';
     end[line.size() + 1] = '\n';
@@ -40,15 +41,29 @@ void OutputFile::write(std::string_view bytes) {
   if (bytes.size() >= kBufferSize) {
     writeOut(bytes);
   } else if (!bytes.empty()) {
-    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
+}
+
+void OutputFile::makeRoom(std::size_t atLeast) {
+  failIfClosed();
+  if (atLeast > kBufferSize)
+    fail("cannot write " + name_ + ": room for " + std::to_string(atLeast) +
+         " bytes asked of a buffer of " + std::to_string(kBufferSize));
+  flush();
+}
+
+void OutputFile::failCommit(std::size_t bytes) const {
+  failIfClosed();
+  fail("cannot write " + name_ + ": " + std::to_string(bytes) + " bytes committed, only " +
+       std::to_string(kBufferSize - used_) + " free in the buffer");
 }
 
 void OutputFile::flush() {
   // Emptied first, so that a disk that refused the bytes is not asked again on the way out.
   std::size_t pending = std::exchange(used_, 0);
-  writeOut(std::string_view(buffer_.data(), pending));
+  writeOut(std::string_view(buffer_.get(), pending));
 }
 
 void OutputFile::writeOut(std::string_view bytes) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "animator_fixture.h"
+#include "platform/file_system.h"
 
 namespace keldrim::testing {
 namespace {
@@ -250,8 +251,8 @@ TEST(BitTextFrameRecords, PathsAtVelocityOneGiveEveryPlacement) {
       // Frames of a good part of the output buffer, and of more than all of it.
       {"frames of 40,000 bytes", std::string(40'000, 'p'), "-20", "20",
        countedTexts(-20, 20) + Lines{" 20"}},
-      {"frames of 300,000 bytes", std::string(300'000, 'p'), "0", "12",
-       countedTexts(0, 12) + Lines{" 12"}},
+      {"frames of more than the buffer", std::string(OutputFile::kBufferSize + 50'000, 'p'), "0",
+       "12", countedTexts(0, 12) + Lines{" 12"}},
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.what);

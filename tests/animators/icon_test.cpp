@@ -291,7 +291,8 @@ TEST_F(IconAnimation, ALongPathGivesEveryRecordWhole) {
 // An icon's field can be of any length: records longer than the output buffer are written
 // whole all the same.
 TEST_F(IconAnimation, RecordsOfLongFieldsAreWrittenWhole) {
-  for (std::size_t length : {60'000u, 70'000u, 300'000u}) {
+  for (std::size_t length :
+       {std::size_t{60'000}, std::size_t{70'000}, OutputFile::kBufferSize + 50'000}) {
     SCOPED_TRACE(length);
     const std::string name(length, 'n');
     writeDrawing({"ICO,100,50," + name + ",0", "ICO,100,60,b,1", "ICO,130,50,e,9"});

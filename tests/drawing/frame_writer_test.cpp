@@ -1,4 +1,4 @@
-// The frames of a path written row by row through one reused string.
+// The frames of a path written row by row straight into the output file's buffer.
 #include "drawing/frame_writer.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +28,14 @@ class FrameWriterTest : public ::testing::Test {
     OutputFile output = files.openForWriting("out.tfx");
     FrameWriter frames(output, table, end);
     while (frames.nextRow()) {
+      frames.startFrame();
       frames.add(before);
       frames.addPoint(0);
       frames.add(after);
       frames.endFrame();
     }
     if (!closing.empty()) {
+      frames.startFrame();
       frames.add(closing);
       frames.addPoint(0);
       frames.endFrame();
@@ -127,7 +129,9 @@ TEST_F(FrameWriterTest, EveryRowCarriesTheTextsOfItsCells) {
 // A frame can be of any length: frames longer than the output file's buffer go out whole and
 // in order, and so do the short ones around them.
 TEST_F(FrameWriterTest, FramesOfAnyLengthGoOutWholeAndInOrder) {
-  for (std::size_t length : {10u, 200'000u, 300'000u, 700'000u}) {
+  constexpr std::size_t kBuffer = OutputFile::kBufferSize;
+  for (std::size_t length :
+       {std::size_t{10}, kBuffer - 60'000, kBuffer - 20, kBuffer + 40'000, 2 * kBuffer + 200'000}) {
     SCOPED_TRACE(length);
     const std::string line(length, 'p');
     std::string expected;

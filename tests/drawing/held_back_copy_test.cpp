@@ -174,6 +174,13 @@ TEST(HeldBackCopyModel, EveryBlockSizeGivesWhatTheModelGives) {
       "Z\r\n",
       "STY1\r\nSTY2\r\nSTY3\r\nSTY4\r\nSTY5\r\nA\r\nB\r\nC\r\n",
       "A\r\nSTY\r\nB\r\nSTY\rSTY\rC\r\nD\r\nE\r\nF\r\nG",
+      // Style lines once the held lines are full: alone, in runs, right after one that went out
+      // at once, next to an empty line, and last, alone or after one that went out at once.
+      "L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\nSTY,a\r\nL8\r\nSTY,b\r\nSTY,c\r\nSTY,d\r\n"
+      "L9\r\n\r\nSTY\r\nL10\r\nL11\r\nL12\r\nL13\r\nSTY,e\r\nL14",
+      "L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nSTY,a\r\nSTY,b\r\nL7\r\nL8\r\nSTY,c\r\nL9\r\n"
+      "STY,d\r\nSTY,e\r\n",
+      "L1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\nL8\r\nSTY,a\r\nL9\r\nSTY,b\r\n",
       "   blank\r\n\r\nkept\r\n  two\r\n   \r\nlast",
       "a rather longer line of the drawing\r\nshort\r\n\r\nanother long line here\r",
       "line feeds only\nno carriage return\nat all\n",
