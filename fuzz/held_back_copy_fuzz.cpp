@@ -27,16 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Small blocks put every byte at a block edge somewhere; larger ones hold long runs of lines.
   const std::size_t block = data[0] < 128 ? 1 + data[0] : 16 * std::size_t{data[0]};
   const std::size_t held = data[1] % 8;
-  const unsigned choice = data[2] % 5;
+  const unsigned choice = data[2] % 6;
   const std::string drawing(reinterpret_cast<const char*>(data + 3), size - 3);
   testing::ModelRules model;
   if (choice == 1) model.emptyLineWhileFilling = true;
   if (choice == 2) model.dropEmptyLines = true;
   if (choice == 3) model = {.emptyLineWhileFilling = true, .tag = "STY"};
   if (choice == 4) model.keeps = keptInBatch;
+  if (choice == 5) model = {.dropEmptyLines = true, .dropTag = "   "};
   const HeldBackRules rules{.emptyLineWhileFilling = model.emptyLineWhileFilling,
                             .dropEmptyLines = model.dropEmptyLines,
                             .passAtOnceTag = model.tag,
+                            .dropTag = model.dropTag,
                             .keeps = model.keeps};
 
   testing::TempFolder folder;

@@ -6,14 +6,11 @@
 
 namespace keldrim {
 
-bool keptInOutput(std::string_view line) {
-  return !line.empty() && !line.starts_with("   ");
-}
-
 void copyKeptLines(InputFile& from, std::uint64_t start, std::uint64_t end, OutputFile& to,
                    std::size_t blockSize) {
   LineReader reader(from, start, end, LineReader::kDefaultHeadCap, blockSize);
-  copyAllButLast(reader, &to, 0, {.keeps = keptInOutput});
+  // The batch output has no empty lines and no lines that begin with three blanks.
+  copyAllButLast(reader, &to, 0, {.dropEmptyLines = true, .dropTag = "   "});
   if (reader.stoppedShort()) fail("Input past end of file: " + from.name());
 }
 

@@ -9,11 +9,8 @@
 
 namespace keldrim {
 
-// True for a line that the batch output keeps: one that is not empty and does not begin with
-// three blanks.
-bool keptInOutput(std::string_view line);
-
-// Writes the lines of `from` that the batch output keeps, each with CR LF, from offset `start`
+// Writes the lines of `from` that the batch output keeps (those that are not empty and do not
+// begin with three blanks), each with CR LF, from offset `start`
 // (a line start) up to `end` or the first Ctrl-Z, whichever comes first; bytes after the last
 // line end there make one more line. A file that ends before `end` is a Failure. Lines are
 // found by the drawing rules; runs of kept lines that already end in CR LF go out as they stand.

@@ -17,24 +17,32 @@ bool beginsWith(std::string_view head, std::string_view tag) {
 
 // The end of the first stretch of whole lines in `bytes` (which begin at a line start) that
 // reach the output exactly as they stand: each ends in CR LF, none is empty when empty lines are
-// left out, none begins with the tag. The end is a line start. A line whose end or tag the bytes
-// cut short ends the stretch too: it is left to the line-by-line walk.
-std::size_t unchangedStretch(std::string_view bytes, bool dropEmpty, std::string_view tag) {
+// left out, none begins with the tag that passes at once or the tag that is left out. The end is
+// a line start. A line whose end or tag the bytes cut short ends the stretch too: it is left to
+// the line-by-line walk.
+std::size_t unchangedStretch(std::string_view bytes, const HeldBackRules& rules) {
+  const bool dropEmpty = rules.dropEmptyLines;
+  const std::string_view tag = rules.passAtOnceTag;
+  const std::string_view dropTag = rules.dropTag;
   const auto* u = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   const auto lineStart = [u](std::size_t j) {
     return j == 0 || (j >= 2 && u[j - 1] == kLineFeed && u[j - 2] == kCarriageReturn);
   };
+  // A line at `j` that begins with `lead`, or may: the bytes end before they tell.
+  const auto beginsAt = [&](std::size_t j, std::string_view lead) {
+    if (lead.empty()) return false;
+    for (std::size_t t = 0; t < lead.size(); ++t) {
+      if (j + t == n) return true;
+      if (u[j + t] != static_cast<unsigned char>(lead[t])) return false;
+    }
+    return true;
+  };
   const auto changes = [&](std::size_t j) {
     if (u[j] == kCarriageReturn && (j + 1 == n || u[j + 1] != kLineFeed)) return true;
     if (!lineStart(j)) return false;
     if (dropEmpty && u[j] == kCarriageReturn) return true;
-    if (tag.empty()) return false;
-    for (std::size_t t = 0; t < tag.size(); ++t) {
-      if (j + t == n) return true;
-      if (u[j + t] != static_cast<unsigned char>(tag[t])) return false;
-    }
-    return true;
+    return beginsAt(j, tag) || beginsAt(j, dropTag);
   };
   const auto startBefore = [&](std::size_t j) {
     while (!lineStart(j)) --j;
@@ -46,6 +54,8 @@ std::size_t unchangedStretch(std::string_view bytes, bool dropEmpty, std::string
   const bool checkEmpty = dropEmpty;
   const bool checkTag = !tag.empty();
   const unsigned char tagByte = checkTag ? static_cast<unsigned char>(tag[0]) : 0;
+  const bool checkDrop = !dropTag.empty();
+  const unsigned char dropByte = checkDrop ? static_cast<unsigned char>(dropTag[0]) : 0;
   std::size_t j = 0;
   while (j < n) {
     if (j >= 2 && j + kPiece < n) {
@@ -54,7 +64,8 @@ std::size_t unchangedStretch(std::string_view bytes, bool dropEmpty, std::string
         const bool ret = u[i] == kCarriageReturn;
         const bool bare = ret & (u[i + 1] != kLineFeed);
         const bool start = (u[i - 1] == kLineFeed) & (u[i - 2] == kCarriageReturn);
-        const bool marked = (ret & checkEmpty) | ((u[i] == tagByte) & checkTag);
+        const bool marked =
+            (ret & checkEmpty) | ((u[i] == tagByte) & checkTag) | ((u[i] == dropByte) & checkDrop);
         seen |= static_cast<unsigned char>(bare | (start & marked));
       }
       if (seen == 0) {
@@ -127,6 +138,7 @@ class HeldBackCopier {
 
   bool passes(const LinePlace& line, std::string_view head) const {
     if (rules_.dropEmptyLines && line.empty()) return false;
+    if (beginsWith(head, rules_.dropTag)) return false;
     return rules_.keeps == nullptr || rules_.keeps(head);
   }
 
@@ -136,7 +148,7 @@ class HeldBackCopier {
   bool copyUnchanged() {
     const std::uint64_t from = reader_.offset();
     const std::string_view bytes = reader_.unsplit();
-    const std::size_t end = unchangedStretch(bytes, rules_.dropEmptyLines, rules_.passAtOnceTag);
+    const std::size_t end = unchangedStretch(bytes, rules_);
     // Where the stretch is short, as where every few lines have a tag, the next look waits
     // longer each time: the walk line by line is then the faster.
     if (end < kLongStretch) {

@@ -19,6 +19,8 @@ struct HeldBackRules {
   // A line that begins with this tag (when not empty) goes out the moment it is read, ahead of
   // the held lines; the line after it is taken as it stands, whatever its tag.
   std::string_view passAtOnceTag = {};
+  // A line that begins with this (when not empty) is left out as it passes.
+  std::string_view dropTag = {};
   // When given, only the lines whose head it accepts pass on to the output; the others are
   // left out as they pass.
   bool (*keeps)(std::string_view head) = nullptr;

@@ -190,7 +190,8 @@ TEST(HeldBackCopyModel, EveryBlockSizeGivesWhatTheModelGives) {
                               {.emptyLineWhileFilling = true},
                               {.dropEmptyLines = true},
                               {.emptyLineWhileFilling = true, .tag = "STY"},
-                              {.keeps = keptInBatch}};
+                              {.keeps = keptInBatch},
+                              {.dropEmptyLines = true, .dropTag = "   "}};
   for (const std::string& drawing : drawings) {
     for (const ModelRules& rule : rules) {
       for (std::size_t held : {0, 1, 2, 6}) {
@@ -198,6 +199,7 @@ TEST(HeldBackCopyModel, EveryBlockSizeGivesWhatTheModelGives) {
         const HeldBackRules heldBackRules{.emptyLineWhileFilling = rule.emptyLineWhileFilling,
                                           .dropEmptyLines = rule.dropEmptyLines,
                                           .passAtOnceTag = rule.tag,
+                                          .dropTag = rule.dropTag,
                                           .keeps = rule.keeps};
         for (std::size_t block = 1; block <= drawing.size() + 1; ++block) {
           const Copy copy = runCopyAllButLast(drawing, 0, held, heldBackRules, block);
@@ -241,7 +243,8 @@ TEST_P(UnchangedRuns, EndWhereALineChanges) {
                               {.emptyLineWhileFilling = true},
                               {.dropEmptyLines = true},
                               {.emptyLineWhileFilling = true, .tag = "STY"},
-                              {.keeps = keptInBatch}};
+                              {.keeps = keptInBatch},
+                              {.dropEmptyLines = true, .dropTag = "   "}};
   for (const std::string& end : ends) {
     // The change falls at two places in the 64-byte pieces of the first look.
     for (const std::string& before : {lines, lines.substr(0, 301)}) {
@@ -252,6 +255,7 @@ TEST_P(UnchangedRuns, EndWhereALineChanges) {
           const HeldBackRules heldBackRules{.emptyLineWhileFilling = rule.emptyLineWhileFilling,
                                             .dropEmptyLines = rule.dropEmptyLines,
                                             .passAtOnceTag = rule.tag,
+                                            .dropTag = rule.dropTag,
                                             .keeps = rule.keeps};
           for (std::size_t block :
                {std::size_t{1}, std::size_t{3}, std::size_t{31}, std::size_t{64}, std::size_t{65},

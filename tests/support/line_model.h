@@ -48,6 +48,7 @@ struct ModelRules {
   bool emptyLineWhileFilling = false;
   bool dropEmptyLines = false;
   std::string tag = {};
+  std::string dropTag = {};
   bool (*keeps)(std::string_view) = nullptr;
 };
 
@@ -75,6 +76,7 @@ inline ModelCopy modelCopy(std::string_view drawing, std::size_t held, const Mod
     ring.erase(ring.begin());
     numbers.erase(numbers.begin());
     if (rules.dropEmptyLines && passing.empty()) continue;
+    if (!rules.dropTag.empty() && passing.starts_with(rules.dropTag)) continue;
     if (rules.keeps != nullptr && !rules.keeps(passing)) continue;
     copy.copied += passing + "\r\n";
   }
