@@ -156,6 +156,42 @@ bool keptInBatch(std::string_view line) {
   return !line.empty() && !line.starts_with("   ");
 }
 
+// Copies `drawing` with every rule set, each count of held lines and each block size, and checks
+// the output, the held lines and their numbers against the model of the line rules.
+void expectTheModelsCopy(const std::string& drawing, const std::vector<std::size_t>& helds,
+                         const std::vector<std::size_t>& blocks) {
+  const ModelRules rules[] = {{},
+                              {.emptyLineWhileFilling = true},
+                              {.dropEmptyLines = true},
+                              {.emptyLineWhileFilling = true, .tag = "STY"},
+                              {.keeps = keptInBatch},
+                              {.dropEmptyLines = true, .dropTag = "   "}};
+  for (const ModelRules& rule : rules) {
+    const HeldBackRules heldBackRules{.emptyLineWhileFilling = rule.emptyLineWhileFilling,
+                                      .dropEmptyLines = rule.dropEmptyLines,
+                                      .passAtOnceTag = rule.tag,
+                                      .dropTag = rule.dropTag,
+                                      .keeps = rule.keeps};
+    for (std::size_t held : helds) {
+      const ModelCopy expected = modelCopy(drawing, held, rule);
+      for (std::size_t block : blocks) {
+        const Copy copy = runCopyAllButLast(drawing, 0, held, heldBackRules, block);
+        SCOPED_TRACE(::testing::Message()
+                     << "drawing " << ::testing::PrintToString(drawing) << " held " << held
+                     << " block " << block << " tag " << rule.tag << " drop " << rule.dropTag);
+        if (expected.lastWentOutAtOnce) {
+          EXPECT_EQ(copy.failure, "Input past end of file in IN.TFX");
+          continue;
+        }
+        EXPECT_EQ(copy.failure, "");
+        EXPECT_EQ(copy.copied, expected.copied);
+        EXPECT_EQ(copy.heldLines, expected.held);
+        EXPECT_EQ(copy.heldNumbers, expected.heldNumbers);
+      }
+    }
+  }
+}
+
 // Drawings that meet every edge of the buffer: each is copied with every block size from one
 // byte up, so that each CR, LF, Ctrl-Z and tag falls on a block end somewhere, and checked
 // against the plain model of the rules.
@@ -186,37 +222,10 @@ TEST(HeldBackCopyModel, EveryBlockSizeGivesWhatTheModelGives) {
       "line feeds only\nno carriage return\nat all\n",
       "",
   };
-  const ModelRules rules[] = {{},
-                              {.emptyLineWhileFilling = true},
-                              {.dropEmptyLines = true},
-                              {.emptyLineWhileFilling = true, .tag = "STY"},
-                              {.keeps = keptInBatch},
-                              {.dropEmptyLines = true, .dropTag = "   "}};
   for (const std::string& drawing : drawings) {
-    for (const ModelRules& rule : rules) {
-      for (std::size_t held : {0, 1, 2, 6}) {
-        const ModelCopy expected = modelCopy(drawing, held, rule);
-        const HeldBackRules heldBackRules{.emptyLineWhileFilling = rule.emptyLineWhileFilling,
-                                          .dropEmptyLines = rule.dropEmptyLines,
-                                          .passAtOnceTag = rule.tag,
-                                          .dropTag = rule.dropTag,
-                                          .keeps = rule.keeps};
-        for (std::size_t block = 1; block <= drawing.size() + 1; ++block) {
-          const Copy copy = runCopyAllButLast(drawing, 0, held, heldBackRules, block);
-          SCOPED_TRACE(::testing::Message()
-                       << "drawing " << ::testing::PrintToString(drawing) << " held " << held
-                       << " block " << block << " tag " << rule.tag);
-          if (expected.lastWentOutAtOnce) {
-            EXPECT_EQ(copy.failure, "Input past end of file in IN.TFX");
-            continue;
-          }
-          EXPECT_EQ(copy.failure, "");
-          EXPECT_EQ(copy.copied, expected.copied);
-          EXPECT_EQ(copy.heldLines, expected.held);
-          EXPECT_EQ(copy.heldNumbers, expected.heldNumbers);
-        }
-      }
-    }
+    std::vector<std::size_t> blocks;
+    for (std::size_t block = 1; block <= drawing.size() + 1; ++block) blocks.push_back(block);
+    expectTheModelsCopy(drawing, {0, 1, 2, 6}, blocks);
   }
 }
 
@@ -239,43 +248,13 @@ TEST_P(UnchangedRuns, EndWhereALineChanges) {
   const std::string lines = unchangedLines(40);
   const std::string more = unchangedLines(40, 40);
   const std::string ends[] = {"", "last without an end", "ST", "\r", "\r\r\n"};
-  const ModelRules rules[] = {{},
-                              {.emptyLineWhileFilling = true},
-                              {.dropEmptyLines = true},
-                              {.emptyLineWhileFilling = true, .tag = "STY"},
-                              {.keeps = keptInBatch},
-                              {.dropEmptyLines = true, .dropTag = "   "}};
   for (const std::string& end : ends) {
     // The change falls at two places in the 64-byte pieces of the first look.
     for (const std::string& before : {lines, lines.substr(0, 301)}) {
       const std::string drawing = before + GetParam() + more + end;
-      for (const ModelRules& rule : rules) {
-        for (std::size_t held : {0, 1, 4, 6}) {
-          const ModelCopy expected = modelCopy(drawing, held, rule);
-          const HeldBackRules heldBackRules{.emptyLineWhileFilling = rule.emptyLineWhileFilling,
-                                            .dropEmptyLines = rule.dropEmptyLines,
-                                            .passAtOnceTag = rule.tag,
-                                            .dropTag = rule.dropTag,
-                                            .keeps = rule.keeps};
-          for (std::size_t block :
-               {std::size_t{1}, std::size_t{3}, std::size_t{31}, std::size_t{64}, std::size_t{65},
-                std::size_t{129}, std::size_t{255}, std::size_t{300}, std::size_t{301},
-                std::size_t{512}, drawing.size(), drawing.size() + 1}) {
-            const Copy copy = runCopyAllButLast(drawing, 0, held, heldBackRules, block);
-            SCOPED_TRACE(::testing::Message()
-                         << "drawing " << ::testing::PrintToString(drawing) << " held " << held
-                         << " block " << block << " tag " << rule.tag);
-            if (expected.lastWentOutAtOnce) {
-              EXPECT_EQ(copy.failure, "Input past end of file in IN.TFX");
-              continue;
-            }
-            EXPECT_EQ(copy.failure, "");
-            EXPECT_EQ(copy.copied, expected.copied);
-            EXPECT_EQ(copy.heldLines, expected.held);
-            EXPECT_EQ(copy.heldNumbers, expected.heldNumbers);
-          }
-        }
-      }
+      expectTheModelsCopy(
+          drawing, {0, 1, 4, 6},
+          {1, 3, 31, 64, 65, 129, 255, 300, 301, 512, drawing.size(), drawing.size() + 1});
     }
   }
 }
