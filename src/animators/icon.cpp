@@ -94,21 +94,43 @@ IconCapture splitElement(LineReader& reader, const std::vector<LinePlace>& lines
 
 // Each frame puts two consecutive icons of the cycle at the row's placement (one when there is
 // a single icon); the cycle runs on from frame to frame.
+static_assert(IconTails::kReadablePast >= FrameWriter::kShortRoom);
 void writeFrames(OutputFile& output, PositionTable& table, const IconTails& tails,
                  const std::array<float, 2>& end) {
   const std::size_t icons = tails.size();
   const int perFrame = icons == 1 ? 1 : 2;
   FrameWriter frames(output, table, end);
+  constexpr std::string_view kTag = "ICO,";
   std::size_t icon = 0;
   while (frames.nextRow()) {
-    frames.startFrame();
-    for (int k = 0; k < perFrame; ++k) {
-      frames.add("ICO,");
+    const std::size_t next = icon + 1 == icons ? 0 : icon + 1;
+    const std::string_view first = tails[icon];
+    const std::string_view second = tails[next];
+    const std::size_t record = kTag.size() + frames.point(0).size();
+    const std::size_t length =
+        perFrame == 1 ? record + first.size() : 2 * record + first.size() + second.size();
+    if (frames.startFrame(length)) {
+      frames.put(kTag);
+      frames.putPoint(0);
+      frames.putBefore(first);
+      if (perFrame == 2) {
+        frames.put(kTag);
+        frames.putPoint(0);
+        frames.putBefore(second);
+      }
+    } else {
+      frames.startFrame();
+      frames.add(kTag);
       frames.addPoint(0);
-      frames.add(tails[icon]);
-      icon = icon + 1 == icons ? 0 : icon + 1;
+      frames.add(first);
+      if (perFrame == 2) {
+        frames.add(kTag);
+        frames.addPoint(0);
+        frames.add(second);
+      }
     }
     frames.endFrame();
+    icon = perFrame == 1 ? next : (next + 1 == icons ? 0 : next + 1);
   }
 }
 

@@ -14,25 +14,29 @@ namespace keldrim {
 // group of a million icons costs the bytes of their tails and an offset each.
 class IconTails {
  public:
-  std::size_t size() const { return ends_.size(); }
+  std::size_t size() const { return starts_.size() - 1; }
   std::string_view operator[](std::size_t k) const {
-    const std::size_t start = k == 0 ? 0 : ends_[k - 1];
-    return std::string_view(bytes_).substr(start, ends_[k] - start);
+    return {bytes_.data() + starts_[k], starts_[k + 1] - starts_[k]};
   }
   // Room for tails of `bytes` bytes in all and `count` of them, asked for ahead so that the
   // tails are not copied as they grow.
   void reserve(std::size_t bytes, std::size_t count) {
-    bytes_.reserve(bytes);
-    ends_.reserve(count);
+    bytes_.reserve(bytes + kReadablePast);
+    starts_.reserve(count + 1);
   }
   void add(std::string_view tail) {
+    bytes_.resize(starts_.back());
     bytes_ += tail;
-    ends_.push_back(bytes_.size());
+    starts_.push_back(bytes_.size());
+    // Each tail may be read a little past its end, so the frames copy a short one at once.
+    bytes_.append(kReadablePast, '\0');
   }
+  static constexpr std::size_t kReadablePast = 32;
 
  private:
   std::string bytes_;
-  std::vector<std::size_t> ends_;
+  // Where each tail starts, and after them the end of the last one.
+  std::vector<std::size_t> starts_{0};
 };
 
 // What the frames need of an Icon element of n icons and its end record.

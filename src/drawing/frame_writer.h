@@ -38,6 +38,34 @@ class FrameWriter {
   // Between startFrame() and endFrame() nothing else may write to the output file: the frame's
   // bytes are written in place in its buffer.
   void startFrame() { takeRoom(kShortRoom); }
+  // A frame whose length is known ahead: the room for all of it is asked for once, and its
+  // pieces go in with put() and putPoint(), which check nothing. False, and nothing asked for,
+  // when the frame is longer than the buffer takes: it then goes through startFrame() and add().
+  bool startFrame(std::size_t length) {
+    if (length > OutputFile::kBufferSize - kShortRoom) return false;
+    takeRoom(length + kShortRoom);  // a point is copied whole, past its end
+    return true;
+  }
+  // `bytes` (not empty) of a frame started with its length.
+  void put(std::string_view bytes) {
+    std::memcpy(next_, bytes.data(), bytes.size());
+    next_ += bytes.size();
+  }
+  // The same for bytes that are followed in their storage by at least kShortRoom bytes that
+  // may be read: a short piece is copied in one fixed-size copy.
+  void putBefore(std::string_view bytes) {
+    if (bytes.size() <= kShortRoom) {
+      std::memcpy(next_, bytes.data(), kShortRoom);
+      next_ += bytes.size();
+    } else {
+      put(bytes);
+    }
+  }
+  static constexpr std::size_t kShortRoom = 2 * kLongestNumberText + 1;
+  void putPoint(std::size_t c) {
+    std::memcpy(next_, points_[c / 2].bytes.data(), kShortRoom);
+    next_ += points_[c / 2].size;
+  }
   void add(std::string_view bytes) {
     if (bytes.size() <= free()) {
       if (!bytes.empty()) std::memcpy(next_, bytes.data(), bytes.size());
@@ -86,7 +114,7 @@ class FrameWriter {
   // A short text is copied whole, `room` bytes from where it starts in its point (they lie in
   // the point) in one fixed-size copy, when the room left takes that; the bytes past its end
   // are overwritten by what follows or never committed.
-  static constexpr std::size_t kShortRoom = sizeof(PointText::bytes);
+  static_assert(kShortRoom == sizeof(PointText::bytes));
   void addShort(const char* text, std::size_t size, std::size_t room) {
     if (room <= free()) {
       std::memcpy(next_, text, room);

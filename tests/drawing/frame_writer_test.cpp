@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/frame_planner.h"
@@ -138,6 +140,46 @@ TEST_F(FrameWriterTest, FramesOfAnyLengthGoOutWholeAndInOrder) {
     for (const char* x : {"0", "4", "8", "12", " 12"}) expected += line + x + ",0|\r\n";
     expected += line + " 12,0";
     EXPECT_TRUE(writePath({0, 0}, {12, 0}, 4, line, "|\r\n", line) == expected);
+  }
+}
+
+// A frame whose length is known goes into room asked for once; the frames that straddle the
+// end of the output file's buffer, and one longer than the buffer that takes the checked
+// pieces instead, come out as the pieces written one by one.
+TEST_F(FrameWriterTest, FramesOfAKnownLengthGoOutAsTheirPieces) {
+  constexpr std::size_t kBuffer = OutputFile::kBufferSize;
+  for (std::size_t length : {std::size_t{37}, kBuffer - 100, kBuffer + 5}) {
+    SCOPED_TRACE(length);
+    // Kept in a longer string, so that a short piece may be read past its end.
+    const std::string kept = std::string(length, 'q') + std::string(FrameWriter::kShortRoom, '#');
+    const std::string_view after(kept.data(), length);
+    const std::vector<float> start{0, 7};
+    const std::vector<float> end{length < 100 ? 60'000.0f : 3.0f, 7};
+    const FramePlan plan = planFrames(start, end, 1, ZeroSteps::kFail, 20'000'000);
+    PositionTable table(plan, start, end, 6);
+    OutputFile output = files.openForWriting("known.tfx");
+    FrameWriter frames(output, table, end);
+    std::string expected;
+    while (frames.nextRow()) {
+      const std::string point(frames.point(0));
+      expected += "<" + point + std::string(after) + "\r\n";
+      if (frames.startFrame(1 + point.size() + after.size() + 2)) {
+        frames.put("<");
+        frames.putPoint(0);
+        frames.putBefore(after);
+        frames.put("\r\n");
+      } else {
+        EXPECT_GT(length, kBuffer);
+        frames.startFrame();
+        frames.add("<");
+        frames.addPoint(0);
+        frames.add(after);
+        frames.add("\r\n");
+      }
+      frames.endFrame();
+    }
+    output.close();
+    EXPECT_TRUE(folder.read("known.tfx") == expected);
   }
 }
 
