@@ -92,9 +92,11 @@ IconCapture splitElement(LineReader& reader, const std::vector<LinePlace>& lines
   return capture;
 }
 
-// Each frame puts two consecutive icons of the cycle at the row's placement (one when there is
-// a single icon); the cycle runs on from frame to frame.
 static_assert(IconTails::kReadablePast >= FrameWriter::kShortRoom);
+
+// Each frame puts two consecutive icons of the cycle at the row's placement (one when there is
+// a single icon); the cycle runs on from frame to frame. A frame's length is known, so its room
+// is asked for once and its pieces go in unchecked, unless it is longer than the buffer.
 void writeFrames(OutputFile& output, PositionTable& table, const IconTails& tails,
                  const std::array<float, 2>& end) {
   const std::size_t icons = tails.size();
@@ -112,11 +114,11 @@ void writeFrames(OutputFile& output, PositionTable& table, const IconTails& tail
     if (frames.startFrame(length)) {
       frames.put(kTag);
       frames.putPoint(0);
-      frames.putBefore(first);
+      frames.putPadded(first);
       if (perFrame == 2) {
         frames.put(kTag);
         frames.putPoint(0);
-        frames.putBefore(second);
+        frames.putPadded(second);
       }
     } else {
       frames.startFrame();

@@ -35,6 +35,9 @@ class FrameWriter {
   // record carries it: "x,y". Each row's points are put together once, for all its frames.
   std::string_view point(std::size_t c) const { return points_[c / 2].view(); }
 
+  // The room a short text is copied in: that of a point, "x,y".
+  static constexpr std::size_t kShortRoom = 2 * kLongestNumberText + 1;
+
   // Between startFrame() and endFrame() nothing else may write to the output file: the frame's
   // bytes are written in place in its buffer.
   void startFrame() { takeRoom(kShortRoom); }
@@ -51,9 +54,9 @@ class FrameWriter {
     std::memcpy(next_, bytes.data(), bytes.size());
     next_ += bytes.size();
   }
-  // The same for bytes that are followed in their storage by at least kShortRoom bytes that
-  // may be read: a short piece is copied in one fixed-size copy.
-  void putBefore(std::string_view bytes) {
+  // The same for bytes followed in their storage by at least kShortRoom bytes that may be
+  // read: a short piece goes in one fixed-size copy, without a call.
+  void putPadded(std::string_view bytes) {
     if (bytes.size() <= kShortRoom) {
       std::memcpy(next_, bytes.data(), kShortRoom);
       next_ += bytes.size();
@@ -61,7 +64,6 @@ class FrameWriter {
       put(bytes);
     }
   }
-  static constexpr std::size_t kShortRoom = 2 * kLongestNumberText + 1;
   void putPoint(std::size_t c) {
     std::memcpy(next_, points_[c / 2].bytes.data(), kShortRoom);
     next_ += points_[c / 2].size;
@@ -91,7 +93,7 @@ class FrameWriter {
   // The texts of a point, "x,y", written straight where they stay: the texts of a row are
   // written once, and no text is copied into its point while its bytes are fresh.
   struct PointText {
-    std::array<char, 2 * kLongestNumberText + 1> bytes{};
+    std::array<char, kShortRoom> bytes{};
     std::size_t size = 0;
     std::string_view view() const { return {bytes.data(), size}; }
   };
@@ -114,7 +116,6 @@ class FrameWriter {
   // A short text is copied whole, `room` bytes from where it starts in its point (they lie in
   // the point) in one fixed-size copy, when the room left takes that; the bytes past its end
   // are overwritten by what follows or never committed.
-  static_assert(kShortRoom == sizeof(PointText::bytes));
   void addShort(const char* text, std::size_t size, std::size_t room) {
     if (room <= free()) {
       std::memcpy(next_, text, room);

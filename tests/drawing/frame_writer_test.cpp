@@ -166,7 +166,7 @@ TEST_F(FrameWriterTest, FramesOfAKnownLengthGoOutAsTheirPieces) {
       if (frames.startFrame(1 + point.size() + after.size() + 2)) {
         frames.put("<");
         frames.putPoint(0);
-        frames.putBefore(after);
+        frames.putPadded(after);
         frames.put("\r\n");
       } else {
         EXPECT_GT(length, kBuffer);
