@@ -111,15 +111,17 @@ void writeFrames(OutputFile& output, PositionTable& table, const IconTails& tail
     const std::size_t record = kTag.size() + frames.point(0).size();
     const std::size_t length =
         perFrame == 1 ? record + first.size() : 2 * record + first.size() + second.size();
-    if (frames.startFrame(length)) {
-      frames.put(kTag);
-      frames.putPoint(0);
-      frames.putPadded(first);
+    if (char* out = frames.startFrame(length)) {
+      const std::string_view point = frames.point(0);
+      out = FrameWriter::put(out, kTag);
+      out = FrameWriter::putShort(out, point);
+      out = FrameWriter::putShort(out, first);
       if (perFrame == 2) {
-        frames.put(kTag);
-        frames.putPoint(0);
-        frames.putPadded(second);
+        out = FrameWriter::put(out, kTag);
+        out = FrameWriter::putShort(out, point);
+        out = FrameWriter::putShort(out, second);
       }
+      frames.endFrame(out);
     } else {
       frames.startFrame();
       frames.add(kTag);
@@ -130,8 +132,8 @@ void writeFrames(OutputFile& output, PositionTable& table, const IconTails& tail
         frames.addPoint(0);
         frames.add(second);
       }
+      frames.endFrame();
     }
-    frames.endFrame();
     icon = perFrame == 1 ? next : (next + 1 == icons ? 0 : next + 1);
   }
 }

@@ -41,32 +41,30 @@ class FrameWriter {
   // Between startFrame() and endFrame() nothing else may write to the output file: the frame's
   // bytes are written in place in its buffer.
   void startFrame() { takeRoom(kShortRoom); }
-  // A frame whose length is known ahead: the room for all of it is asked for once, and its
-  // pieces go in with put() and putPoint(), which check nothing. False, and nothing asked for,
-  // when the frame is longer than the buffer takes: it then goes through startFrame() and add().
-  bool startFrame(std::size_t length) {
-    if (length > OutputFile::kBufferSize - kShortRoom) return false;
-    takeRoom(length + kShortRoom);  // a point is copied whole, past its end
-    return true;
+  // A frame whose length is known ahead: the room for all of it is asked for once, and gives
+  // where the frame starts; its pieces are put there with put() and putShort(), which check
+  // nothing, and endFrame() is told where they end. Null, and nothing asked for, when the frame
+  // is longer than the buffer takes: it then goes through startFrame() and add().
+  char* startFrame(std::size_t length) {
+    if (length > OutputFile::kBufferSize - kShortRoom) return nullptr;
+    takeRoom(length + kShortRoom);  // a short piece is copied whole, past its end
+    return next_;
   }
-  // `bytes` (not empty) of a frame started with its length.
-  void put(std::string_view bytes) {
-    std::memcpy(next_, bytes.data(), bytes.size());
-    next_ += bytes.size();
+  // `bytes` (not empty) at `out`; gives their end.
+  static char* put(char* out, std::string_view bytes) {
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
   }
-  // The same for bytes followed in their storage by at least kShortRoom bytes that may be
-  // read: a short piece goes in one fixed-size copy, without a call.
-  void putPadded(std::string_view bytes) {
-    if (bytes.size() <= kShortRoom) {
-      std::memcpy(next_, bytes.data(), kShortRoom);
-      next_ += bytes.size();
-    } else {
-      put(bytes);
-    }
+  // The same for bytes followed in their storage by at least kShortRoom bytes that may be read,
+  // as a point is: a short piece goes in one fixed-size copy, without a call.
+  static char* putShort(char* out, std::string_view bytes) {
+    if (bytes.size() > kShortRoom) return put(out, bytes);
+    std::memcpy(out, bytes.data(), kShortRoom);
+    return out + bytes.size();
   }
-  void putPoint(std::size_t c) {
-    std::memcpy(next_, points_[c / 2].bytes.data(), kShortRoom);
-    next_ += points_[c / 2].size;
+  void endFrame(char* end) {
+    next_ = end;
+    endFrame();
   }
   void add(std::string_view bytes) {
     if (bytes.size() <= free()) {

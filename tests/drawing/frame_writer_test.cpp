@@ -163,11 +163,11 @@ TEST_F(FrameWriterTest, FramesOfAKnownLengthGoOutAsTheirPieces) {
     while (frames.nextRow()) {
       const std::string point(frames.point(0));
       expected += "<" + point + std::string(after) + "\r\n";
-      if (frames.startFrame(1 + point.size() + after.size() + 2)) {
-        frames.put("<");
-        frames.putPoint(0);
-        frames.putPadded(after);
-        frames.put("\r\n");
+      if (char* out = frames.startFrame(1 + point.size() + after.size() + 2)) {
+        out = FrameWriter::put(out, "<");
+        out = FrameWriter::putShort(out, frames.point(0));
+        out = FrameWriter::putShort(out, after);
+        frames.endFrame(FrameWriter::put(out, "\r\n"));
       } else {
         EXPECT_GT(length, kBuffer);
         frames.startFrame();
@@ -175,8 +175,8 @@ TEST_F(FrameWriterTest, FramesOfAKnownLengthGoOutAsTheirPieces) {
         frames.addPoint(0);
         frames.add(after);
         frames.add("\r\n");
+        frames.endFrame();
       }
-      frames.endFrame();
     }
     output.close();
     EXPECT_TRUE(folder.read("known.tfx") == expected);
