@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ struct HeldBackCase {
   HeldBackRules rules;
   std::string copied;
   std::vector<std::string> heldLines;
+  friend void PrintTo(const HeldBackCase& c, std::ostream* os) { *os << c.what; }
 };
 
 using Copy = CopyRun;

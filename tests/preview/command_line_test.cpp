@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ TEST(PreviewCommandLine, NamesTheDrawingAsATypedInputNameAndPerhapsThePage) {
 struct MisuseCase {
   std::vector<const char*> arguments;
   const char* problem;
+  // A failing case shows its arguments, not the bytes of the struct.
+  friend void PrintTo(const MisuseCase& misuse, std::ostream* os) {
+    for (const char* argument : misuse.arguments) *os << '"' << argument << "\" ";
+  }
 };
 
 class PreviewMisuse : public ::testing::TestWithParam<MisuseCase> {};
