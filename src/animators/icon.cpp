@@ -76,14 +76,14 @@ IconCapture splitElement(LineReader& reader, const std::vector<LinePlace>& lines
     line.clear();
     reader.append(lines[k].start, lines[k].textEnd, line);
     std::vector<std::string> fields =
-        splitFields(line, kIconFields, "Icon", recordOrigin(job, lines[k].number));
+        splitFields(line, kIconFields, ElementKind::kIcon, recordOrigin(job, lines[k].number));
     capture.tails.add(fieldsOf(fields, 4, 5) + "\r\n");
     if (k == 0) first = std::move(fields);
   }
   line.clear();
   reader.append(lines[icons].start, lines[icons].textEnd, line);
   const std::vector<std::string> last =
-      splitFields(line, kIconFields, "Icon", recordOrigin(job, lines[icons].number));
+      splitFields(line, kIconFields, ElementKind::kIcon, recordOrigin(job, lines[icons].number));
   capture.endRecord = "ICO" + fieldsOf(last, 2, 5);
   capture.x1 = coordinate(first[1], "the x of the first icon");
   capture.y1 = coordinate(first[2], "the y of the first icon");

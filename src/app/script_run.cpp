@@ -6,6 +6,7 @@
 
 #include "animators/dispatch.h"
 #include "batch/batch.h"
+#include "drawing/element_kind.h"
 #include "platform/failure.h"
 #include "platform/interrupt.h"
 #include "platform/output_replacement.h"
@@ -14,20 +15,6 @@
 namespace keldrim {
 
 namespace {
-
-std::string_view kindName(ElementKind kind) {
-  switch (kind) {
-    case ElementKind::kMondoFont:
-      return "Mondo Font";
-    case ElementKind::kBitText:
-      return "Bit Text";
-    case ElementKind::kIcon:
-      return "Icon";
-    case ElementKind::kNone:
-      break;
-  }
-  return "none";
-}
 
 std::string resultLines(const std::vector<ElementResult>& results) {
   std::string lines;

@@ -33,20 +33,6 @@ double elementLineCount(ElementKind kind, float iconCount, double before) {
   return before;
 }
 
-std::string_view kindName(ElementKind kind) {
-  switch (kind) {
-    case ElementKind::kIcon:
-      return "Icon";
-    case ElementKind::kBitText:
-      return "Bit Text";
-    case ElementKind::kMondoFont:
-      return "Mondo Font";
-    case ElementKind::kNone:
-      break;
-  }
-  return "";
-}
-
 std::string countOf(std::uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }

@@ -13,6 +13,20 @@ ElementKind kindOfLastLine(std::string_view lastLine) {
   return ElementKind::kNone;
 }
 
+std::string_view kindName(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::kMondoFont:
+      return "Mondo Font";
+    case ElementKind::kBitText:
+      return "Bit Text";
+    case ElementKind::kIcon:
+      return "Icon";
+    case ElementKind::kNone:
+      break;
+  }
+  return "";
+}
+
 bool isSettledCount(float count) {
   return std::isfinite(count) && count >= 1 && std::floor(count) == count;
 }

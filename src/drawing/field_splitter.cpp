@@ -44,13 +44,14 @@ float numberField(const std::vector<std::string>& fields, std::size_t index) {
 }
 
 // "Input past end of file in DRAW.TFX, line 7: the Bit Text record has 3 fields, 5 are needed".
-[[noreturn]] void failTooFewFields(std::string_view kind, const RecordOrigin& origin, int found,
+[[noreturn]] void failTooFewFields(ElementKind kind, const RecordOrigin& origin, int found,
                                    int needed) {
   std::string cause = "Input past end of file in " + std::string(origin.file);
   if (origin.line == 0) {
-    cause += ": the drawing has too few lines to hold the " + std::string(kind) + " element";
+    cause +=
+        ": the drawing has too few lines to hold the " + std::string(kindName(kind)) + " element";
   } else {
-    cause += ", line " + std::to_string(origin.line) + ": the " + std::string(kind) +
+    cause += ", line " + std::to_string(origin.line) + ": the " + std::string(kindName(kind)) +
              " record has " + std::to_string(found) + (found == 1 ? " field, " : " fields, ") +
              std::to_string(needed) + " are needed";
   }
@@ -59,7 +60,7 @@ float numberField(const std::vector<std::string>& fields, std::size_t index) {
 
 }  // namespace
 
-std::vector<std::string> splitFields(std::string_view line, int count, std::string_view kind,
+std::vector<std::string> splitFields(std::string_view line, int count, ElementKind kind,
                                      const RecordOrigin& origin) {
   std::string bytes = recordBytes(line);
   StringSource source(bytes);
@@ -83,7 +84,8 @@ bool hasFields(std::string_view line, int count) {
 }
 
 MondoRecord splitMondoRecord(std::string_view line, const RecordOrigin& origin) {
-  std::vector<std::string> fields = splitFields(line, kMondoFields, "Mondo Font", origin);
+  std::vector<std::string> fields =
+      splitFields(line, kMondoFields, ElementKind::kMondoFont, origin);
   MondoRecord record;
   for (std::size_t k = 0; k < record.values.size(); ++k)
     record.values[k] = numberField(fields, k + 1);
@@ -93,7 +95,7 @@ MondoRecord splitMondoRecord(std::string_view line, const RecordOrigin& origin) 
 }
 
 BitRecord splitBitRecord(std::string_view line, const RecordOrigin& origin) {
-  std::vector<std::string> fields = splitFields(line, kBitFields, "Bit Text", origin);
+  std::vector<std::string> fields = splitFields(line, kBitFields, ElementKind::kBitText, origin);
   BitRecord record;
   record.x = numberField(fields, 1);
   record.y = numberField(fields, 2);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/element_kind.h"
+
 namespace keldrim {
 
 // The fields of a Mondo Font record: its eight coordinates (fields 2 to 9) and two texts
@@ -46,9 +48,9 @@ inline constexpr int kBitFields = 5;
 // True when the record line has at least `count` fields, so that splitting it finds them all.
 bool hasFields(std::string_view line, int count);
 
-// The first `count` fields of a record line of the element `kind` ("Icon"), as texts (fields 1
-// to count, index 0 is field 1).
-std::vector<std::string> splitFields(std::string_view line, int count, std::string_view kind,
+// The first `count` fields of a record line of an element of `kind`, as texts (fields 1 to
+// count, index 0 is field 1).
+std::vector<std::string> splitFields(std::string_view line, int count, ElementKind kind,
                                      const RecordOrigin& origin);
 
 }  // namespace keldrim

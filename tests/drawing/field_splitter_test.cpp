@@ -31,7 +31,7 @@ void splitMondo(std::string_view line) {
   splitMondoRecord(line, kLine7);
 }
 void splitIcon(std::string_view line) {
-  splitFields(line, 5, "Icon", kLine7);
+  splitFields(line, 5, ElementKind::kIcon, kLine7);
 }
 
 struct BitCase {
@@ -153,10 +153,11 @@ TEST(SplitMondoRecord, NumberBeyondSinglePrecisionIsAnArithmeticFailure) {
 }
 
 TEST(SplitFields, GivesTheFirstFieldsAsTexts) {
-  EXPECT_EQ(splitFields("ICO,1.25,2,\"a,b\",c,d", 5, "Icon", kLine7),
+  EXPECT_EQ(splitFields("ICO,1.25,2,\"a,b\",c,d", 5, ElementKind::kIcon, kLine7),
             (std::vector<std::string>{"ICO", "1.25", "2", "a,b", "c"}));
-  EXPECT_EQ(splitFields("ICO,1,2", 2, "Icon", kLine7), (std::vector<std::string>{"ICO", "1"}));
-  EXPECT_EQ(splitFields("", 1, "Icon", kLine7), (std::vector<std::string>{""}));
+  EXPECT_EQ(splitFields("ICO,1,2", 2, ElementKind::kIcon, kLine7),
+            (std::vector<std::string>{"ICO", "1"}));
+  EXPECT_EQ(splitFields("", 1, ElementKind::kIcon, kLine7), (std::vector<std::string>{""}));
 }
 
 }  // namespace
