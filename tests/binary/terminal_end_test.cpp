@@ -47,15 +47,7 @@ class TerminalEnd : public ::testing::Test {
 
   // Waits until the screen shows `text` (or the program has ended) and gives its colour.
   std::optional<int> awaitColourOf(const std::string& text, std::chrono::seconds limit = 60s) {
-    std::optional<int> colour;
-    waitUntil(
-        [&] {
-          const bool ended = terminal.exitStatus().has_value();
-          colour = terminal.screen().colourOf(text);
-          return colour.has_value() || ended;
-        },
-        limit);
-    return colour;
+    return testing::awaitColourOf(terminal, text, limit);
   }
 
   std::optional<int> awaitStatus() {

@@ -143,4 +143,19 @@ inline bool waitUntil(const std::function<bool()>& done, std::chrono::seconds li
   return true;
 }
 
+// Waits until the screen of `terminal` shows `text`, or the program has ended, and gives the
+// text's colour.
+inline std::optional<int> awaitColourOf(TmuxTerminal& terminal, const std::string& text,
+                                        std::chrono::seconds limit) {
+  std::optional<int> colour;
+  waitUntil(
+      [&] {
+        const bool ended = terminal.exitStatus().has_value();
+        colour = terminal.screen().colourOf(text);
+        return colour.has_value() || ended;
+      },
+      limit);
+  return colour;
+}
+
 }  // namespace keldrim::testing
