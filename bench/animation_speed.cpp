@@ -52,12 +52,14 @@ double yardstickSeconds(const BenchCase& c, const std::filesystem::path& folder,
       .seconds;
 }
 
-void measureAgainstYardstick(benchmark::State& state, const BenchCase& c) {
+// The work of a case against its yardstick; `work` runs in the case's folder.
+template <class Work>
+void measureWorkAgainstYardstick(benchmark::State& state, const BenchCase& c, Work work) {
   std::filesystem::path folder = benchFolder() / c.name;
   try {
     writeDrawing(c, folder);
     removeOutputs(folder);
-    runWork(c, folder);  // warms the page cache and tells how many bytes the frames take
+    work(folder);  // warms the page cache and tells how many bytes the frames take
   } catch (const Failure& failure) {
     state.SkipWithError(failure.cause());
     return;
@@ -72,7 +74,7 @@ void measureAgainstYardstick(benchmark::State& state, const BenchCase& c) {
     double yardstickFirst = oursFirst ? 0 : yardstickSeconds(c, folder, written);
     double run = 0;
     try {
-      run = secondsOf([&] { runWork(c, folder); });
+      run = secondsOf([&] { work(folder); });
     } catch (const Failure& failure) {
       state.SkipWithError(failure.cause());
       return;
@@ -88,6 +90,16 @@ void measureAgainstYardstick(benchmark::State& state, const BenchCase& c) {
   state.counters["ratio"] = median(ours) / median(theirs);
   state.counters["yardstick_ms"] = median(theirs) * 1000;
   state.counters["output_MB"] = static_cast<double>(written) / 1e6;
+}
+
+void measureAgainstYardstick(benchmark::State& state, const BenchCase& c) {
+  measureWorkAgainstYardstick(state, c,
+                              [&c](const std::filesystem::path& folder) { runWork(c, folder); });
+}
+
+// On the Mondo Font case's drawing: what the copy of that drawing cannot go below.
+void measureLineEndsFloor(benchmark::State& state, const BenchCase& c) {
+  measureWorkAgainstYardstick(state, c, runLineEndsFloor);
 }
 
 // The peak resident memory of the work, in a process of its own: the case runner prints the
@@ -121,6 +133,11 @@ const bool registered = [] {
         ->Iterations(kIterations)
         ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("line-ends-floor-mondo-font", measureLineEndsFloor,
+                               *findCase("copy-through-mondo-font"))
+      ->UseManualTime()
+      ->Iterations(kIterations)
+      ->Unit(benchmark::kMillisecond);
   for (const BenchCase& c : benchCases()) {
     benchmark::RegisterBenchmark(("memory-" + c.name).c_str(), measurePeakMemory, c)
         ->UseManualTime()

@@ -13,6 +13,7 @@
 #include "animators/dispatch.h"
 #include "animators/job.h"
 #include "batch/batch.h"
+#include "drawing/line_reader.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 
@@ -207,6 +208,29 @@ inline void runWork(const BenchCase& c, const std::filesystem::path& folder, boo
   } else {
     dispatchElement(job);
   }
+}
+
+// The least that any copy of a drawing can cost which has to find each of its line ends, as the
+// copy of a drawing ending in a Mondo Font element does (its style lines go out ahead of the
+// lines before them): the scan for the logical end, then one read through the line reader that
+// finds every line and does nothing else with it, the blocks written out as they stand.
+inline void runLineEndsFloor(const std::filesystem::path& folder) {
+  DiskFileSystem files(folder);
+  InputFile input = files.openForReading(kInputName);
+  const std::uint64_t end = findLogicalEnd(input);
+  OutputFile output = files.openForWriting(kOutputName);
+  LineReader reader(input, 0, end);
+  std::uint64_t written = 0;
+  for (;;) {
+    while (reader.nextInBuffer()) {
+    }
+    reader.copy(written, reader.offset(), output);
+    written = reader.offset();
+    reader.keepFrom(written);
+    if (!reader.nextAcrossBlocks()) break;
+  }
+  reader.copy(written, reader.offset(), output);
+  output.close();
 }
 
 }  // namespace keldrim::bench

@@ -146,7 +146,7 @@ void LineReader::forEachPiece(std::uint64_t from, std::uint64_t to, Sink sink) {
   }
 }
 
-void LineReader::copy(std::uint64_t from, std::uint64_t to, OutputFile& output) {
+void LineReader::copyAgain(std::uint64_t from, std::uint64_t to, OutputFile& output) {
   forEachPiece(from, to, [&output](std::string_view bytes) { output.write(bytes); });
 }
 

@@ -107,7 +107,14 @@ class LineReader {
   void keepFrom(std::uint64_t offset) { keepFrom_ = offset; }
 
   // Writes the drawing's bytes from `from` to `to` (both within what was read) to `output`.
-  void copy(std::uint64_t from, std::uint64_t to, OutputFile& output);
+  // Inline where they still stand in the buffer, as nearly all do.
+  void copy(std::uint64_t from, std::uint64_t to, OutputFile& output) {
+    if (from >= bufferStart_) {
+      output.write({data_ + (from - bufferStart_), static_cast<std::size_t>(to - from)});
+    } else {
+      copyAgain(from, to, output);
+    }
+  }
   // Writes the line's text followed by CR LF, its own bytes where it already ends that way.
   void copyLine(const LinePlace& line, OutputFile& output);
   // Appends the drawing's bytes from `from` to `to` to `text`.
@@ -116,6 +123,7 @@ class LineReader {
 
  private:
   bool refill();
+  void copyAgain(std::uint64_t from, std::uint64_t to, OutputFile& output);
   void keepHeadOf(std::uint64_t dropEnd);
   template <class Sink>
   void forEachPiece(std::uint64_t from, std::uint64_t to, Sink sink);

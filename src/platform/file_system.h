@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -73,8 +74,16 @@ class OutputFile {
 
   // Writes the line followed by CR LF.
   void writeLine(std::string_view line);
-  // Writes the bytes as they stand.
-  void write(std::string_view bytes);
+  // Writes the bytes as they stand. Inline where they fit in the buffer: a copy writes millions
+  // of short pieces.
+  void write(std::string_view bytes) {
+    if (handle_ && !bytes.empty() && bytes.size() <= kBufferSize - used_) {
+      std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+      return;
+    }
+    writeThroughDisk(bytes);
+  }
 
   // Room to write at least `atLeast` bytes (at most kBufferSize) in place, at the end of the
   // bytes waiting in the buffer, which go to the disk first when there is less room than that:
@@ -103,6 +112,7 @@ class OutputFile {
   friend class FileSystem;
   OutputFile(std::string name, std::unique_ptr<FileHandle> handle, bool appends);
   void flush();
+  void writeThroughDisk(std::string_view bytes);
   void makeRoom(std::size_t atLeast);
   [[noreturn]] void failCommit(std::size_t bytes) const;
   void writeOut(std::string_view bytes);

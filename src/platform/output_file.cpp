@@ -35,7 +35,7 @@ void OutputFile::writeLine(std::string_view line) {
   write("\r\n");
 }
 
-void OutputFile::write(std::string_view bytes) {
+void OutputFile::writeThroughDisk(std::string_view bytes) {
   failIfClosed();
   if (used_ + bytes.size() > kBufferSize) flush();
   if (bytes.size() >= kBufferSize) {
