@@ -79,18 +79,13 @@ std::size_t unchangedStretch(std::string_view bytes, const HeldBackRules& rules)
   return startBefore(n);
 }
 
-// A held line and whether it goes to the output once it passes on.
-struct Held {
-  LinePlace place;
-  bool passes = true;
-};
-
 class HeldBackCopier {
  public:
   HeldBackCopier(LineReader& reader, OutputFile* output, std::size_t held,
                  const HeldBackRules& rules)
       : reader_(reader), output_(output), held_(held), rules_(rules) {
     ring_.reserve(std::min<std::size_t>(held, 4096));
+    passes_.reserve(ring_.capacity());
   }
 
   HeldBack run() {
@@ -125,11 +120,12 @@ class HeldBackCopier {
     } else if (held_ == 0) {
       if (lastTaken_.next > 0) result.lastLine = lastTaken_;
     } else if (!ring_.empty()) {
-      result.lastLine = ring_[(oldest_ + ring_.size() - 1) % ring_.size()].place;
+      result.lastLine = ring_[(oldest_ + ring_.size() - 1) % ring_.size()];
     }
-    result.held.reserve(ring_.size());
-    for (std::size_t k = 0; k < ring_.size(); ++k)
-      result.held.push_back(ring_[(oldest_ + k) % ring_.size()].place);
+    // The ring itself becomes the held lines, oldest first: a group of a million icons is not
+    // held twice.
+    std::rotate(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(oldest_), ring_.end());
+    result.held = std::move(ring_);
     return result;
   }
 
@@ -185,15 +181,18 @@ class HeldBackCopier {
       lastTaken_ = placeAt(0);
     } else {
       for (std::size_t k = 0; k < held_; ++k) {
-        const Held& passing = ring_[(oldest_ + k) % held_];
-        if (passing.passes) {
-          passOn(passing.place);
+        const std::size_t passing = (oldest_ + k) % held_;
+        if (passes_[passing]) {
+          passOn(ring_[passing]);
         } else {
           endRun();
         }
       }
       passOnBytes(from, from + lastStarts_.back());
-      for (std::size_t k = 0; k < held_; ++k) ring_[k] = {placeAt(held_ - 1 - k), true};
+      for (std::size_t k = 0; k < held_; ++k) {
+        ring_[k] = placeAt(held_ - 1 - k);
+        passes_[k] = true;
+      }
       oldest_ = 0;
     }
     reader_.skipTo(from + end, lines);
@@ -213,24 +212,25 @@ class HeldBackCopier {
       return endRun();
     }
     if (ring_.size() < held_) {
-      ring_.push_back({LinePlace{start, textEnd, next, number}, linePasses});
+      ring_.push_back(LinePlace{start, textEnd, next, number});
+      passes_.push_back(linePasses);
       if (rules_.emptyLineWhileFilling && output_ != nullptr) {
         endRun();
         output_->write(kLineEnd);
       }
       return;
     }
-    Held& oldest = ring_[oldest_];
-    if (oldest.passes) {
-      passOn(oldest.place.start, oldest.place.textEnd, oldest.place.next);
+    LinePlace& oldest = ring_[oldest_];
+    if (passes_[oldest_]) {
+      passOn(oldest.start, oldest.textEnd, oldest.next);
     } else {
       endRun();
     }
-    oldest.place.start = start;
-    oldest.place.textEnd = textEnd;
-    oldest.place.next = next;
-    oldest.place.number = number;
-    oldest.passes = linePasses;
+    oldest.start = start;
+    oldest.textEnd = textEnd;
+    oldest.next = next;
+    oldest.number = number;
+    passes_[oldest_] = linePasses;
     if (++oldest_ == held_) oldest_ = 0;
   }
 
@@ -268,7 +268,7 @@ class HeldBackCopier {
   std::uint64_t keepFrom() const {
     std::uint64_t from = LineReader::kNoEnd;
     if (runEnd_ > runStart_) from = runStart_;
-    if (!ring_.empty()) from = std::min(from, ring_[oldest_].place.start);
+    if (!ring_.empty()) from = std::min(from, ring_[oldest_].start);
     return from;
   }
 
@@ -276,7 +276,9 @@ class HeldBackCopier {
   OutputFile* output_;
   std::size_t held_;
   const HeldBackRules& rules_;
-  std::vector<Held> ring_;  // the held lines, the oldest at oldest_ once it is full
+  std::vector<LinePlace> ring_;  // the held lines, the oldest at oldest_ once it is full
+  // Whether each held line goes to the output once it passes on (one byte a line).
+  std::vector<unsigned char> passes_;
   std::size_t oldest_ = 0;
   std::uint64_t runStart_ = 0;
   std::uint64_t runEnd_ = 0;

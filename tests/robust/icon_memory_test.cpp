@@ -1,5 +1,5 @@
 // A group of icons costs memory in proportion to the bytes of its records, a few times them:
-// 200,000 icons (about 4 MB of records) take less than 128 bytes an icon more at their peak than
+// 200,000 icons (about 4 MB of records) take less than 96 bytes an icon more at their peak than
 // a group of one (the places of the held lines, the icons' tails and the reader's blocks), where
 // keeping every record's fields took hundreds of bytes an icon.
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ TEST(IconMemory, AGroupCostsAFewTimesTheBytesOfItsRecords) {
   // Five frames of two icons, then the end record.
   EXPECT_TRUE(many.read("OUT.TFX").ends_with(
       "ICO, 30,50,bird8,0\r\nICO, 30,50,bird9,0\r\nICO,30,50,bird0,0\r\n"));
-  EXPECT_LT(group.peakKibibytes - baseline.peakKibibytes, kIcons * 128 / 1024)
+  EXPECT_LT(group.peakKibibytes - baseline.peakKibibytes, kIcons * 96 / 1024)
       << "a group of one: " << baseline.peakKibibytes << " KiB, of " << kIcons << ": "
       << group.peakKibibytes << " KiB";
 }
