@@ -9,9 +9,10 @@
 #include <string>
 
 #include "platform/file_system.h"
-#include "preview/peak_memory.h"
 #include "preview/preview.h"
 #include "support/bench_folder.h"
+#include "support/frame_drawings.h"
+#include "support/peak_memory.h"
 
 namespace keldrim::bench {
 namespace {
@@ -29,17 +30,7 @@ std::filesystem::path millionFrames() {
   const std::filesystem::path drawing = folder / "FRAMES.TFX";
   if (std::filesystem::exists(drawing)) return folder;
   std::filesystem::create_directories(folder);
-  std::ofstream out(drawing, std::ios::binary);
-  std::string block;
-  for (int k = 0; k < kFrames; ++k) {
-    const std::string record = "BIT," + std::to_string(k) + ",200,KELDRIM,big\r\n";
-    block += "STY,2,14,1\r\n" + record + "STY,2,12,1\r\n" + record;
-    if (block.size() > (1 << 20)) {
-      out << block;
-      block.clear();
-    }
-  }
-  out << block;
+  testing::writeBitTextFrames(drawing, kFrames);
   return folder;
 }
 
@@ -56,15 +47,16 @@ void previewMemory(benchmark::State& state) {
   const std::filesystem::path folder = millionFrames();
   double peak = 0;
   for (auto _ : state) {
-    const std::optional<long> growth = testing::peakMemoryGrowth([&] {
+    const testing::PeakRun run = testing::runMeasuringPeak([&] {
       DiskFileSystem files(folder);
       writePreview(files, PreviewRequest{"FRAMES.TFX", std::nullopt});
+      return 0;
     });
-    if (!growth) {
+    if (run.status != 0) {
       state.SkipWithError("the preview did not end normally");
       return;
     }
-    peak = static_cast<double>(*growth) / 1024;
+    peak = static_cast<double>(run.growthKiB()) / 1024;
   }
   state.counters["MB"] = peak;
 }

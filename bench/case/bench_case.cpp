@@ -1,16 +1,14 @@
 // Runs the work of one benchmark case once and prints its peak resident memory in KiB.
 //
-// The work runs in a child forked right at the start: a process's peak counts the memory it
-// shared with its parent before it started anew, so the child of this small process measures
-// the work alone, where a child of the benchmark runner would carry the runner's own memory.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// The work runs in a child forked right at the start, the way the tests measure a peak: a
+// process's peak counts the memory it shared with its parent before it started anew, so the
+// child of this small process measures the work alone, where a child of the benchmark runner
+// would carry the runner's own memory.
 #include <cstdio>
 
 #include "platform/failure.h"
 #include "support/bench_cases.h"
+#include "support/peak_memory.h"
 
 namespace {
 
@@ -36,12 +34,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no such case: %s\n", argv[1]);
     return 2;
   }
-  pid_t child = ::fork();
-  if (child < 0) return 2;
-  if (child == 0) ::_exit(runCase(*benchCase, argv[2]));
-  int status = 0;
-  struct rusage usage {};
-  if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return 2;
-  std::printf("%ld\n", usage.ru_maxrss);
-  return WEXITSTATUS(status);
+  const keldrim::testing::PeakRun run =
+      keldrim::testing::runMeasuringPeak([&] { return runCase(*benchCase, argv[2]); });
+  if (run.status < 0) return 2;
+  std::printf("%ld\n", run.peakKiB);
+  return run.status;
 }

@@ -1,10 +1,6 @@
 // Memory follows the drawing's lines, not their length: a whole run over a drawing with a 64 MB
 // line in its copied part stays under 16 MB at its peak, for every kind of element.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +11,7 @@
 #include <vector>
 
 #include "support/memory_limit.h"
+#include "support/peak_memory.h"
 #include "support/temp_folder.h"
 #include "support/whole_run.h"
 
@@ -47,35 +44,6 @@ void writeDrawing(const TempFolder& folder, const LongLineCase& c, std::size_t e
   out << "\r\n";
   for (const std::string& line : c.element) out << line << "\r\n";
   folder.write("keldrim.cfg", c.responses);
-}
-
-// This process's resident size now, from /proc/self/status.
-long residentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string field;
-  long kib = 0;
-  while (status >> field) {
-    if (field == "VmRSS:" && status >> kib) return kib;
-  }
-  return 0;
-}
-
-// Runs the whole program, with every answer from the response file, in a child process; gives
-// its exit status, the resident size it started with and its peak. The child starts with the
-// pages of this process, which runs these cases alone and so holds little.
-struct ChildRun {
-  int status = -1;
-  long startKiB = 0;
-  long peakKiB = 0;
-};
-ChildRun runInChild(const TempFolder& folder) {
-  const long startKiB = residentKiB();
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(runWholeProgram(folder.path(), {}).status);
-  int status = 0;
-  struct rusage usage {};
-  if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return {};
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, startKiB, usage.ru_maxrss};
 }
 
 // True when the file holds `expected` with `extra` bytes of x inserted after its marker line's
@@ -111,13 +79,16 @@ TEST_P(LongLine, InTheCopiedPartKeepsThePeakUnderSixteenMegabytes) {
   const LongLineCase& c = GetParam();
   TempFolder folder;
   writeDrawing(folder, c, kLongLineBytes);
-  const ChildRun run = runInChild(folder);
+  // The child starts with the pages of this process, which runs these cases alone and so holds
+  // little.
+  const PeakRun run =
+      runMeasuringPeak([&] { return runWholeProgram(folder.path(), {}).status; });
 
   EXPECT_EQ(run.status, 0);
   EXPECT_GT(run.peakKiB, 0);
   // AddressSanitizer's own shadow and runtime are resident before the run begins, more than
   // the whole bound: there, only what the run adds to them is held to it.
-  const long runKiB = kAddressSanitizer ? run.peakKiB - run.startKiB : run.peakKiB;
+  const long runKiB = kAddressSanitizer ? run.growthKiB() : run.peakKiB;
   EXPECT_LT(runKiB, kPeakLimitKiB) << "peak resident size " << run.peakKiB << " KiB, from "
                                    << run.startKiB << " KiB at the start";
   RecordProperty("peak_resident_kib", std::to_string(run.peakKiB));

@@ -1,0 +1,85 @@
+#pragma once
+// The memory that a piece of work needs at its peak, measured in a child process of its own.
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+
+namespace keldrim::testing {
+
+// How a piece of work run in a child process ended, and the resident memory it took.
+struct PeakRun {
+  int status = -1;       // the work's exit status; -1 when it did not end normally
+  long startKiB = 0;     // resident when the work began
+  long peakKiB = 0;      // the child's peak resident size
+  bool peakReset = false;  // the child's peak began at startKiB, not at its parent's
+  // How far the peak rose above what the child held when the work began.
+  long growthKiB() const { return peakKiB - startKiB; }
+};
+
+// Runs `work` (which gives an exit status; an exception out of it gives 1) in a forked child
+// and waits for it. Before the work the child gives back the memory its parent had freed, which
+// would otherwise serve the work without counting, and puts its peak back to what it then holds
+// where the system lets it, so that the peak is the work's own.
+inline PeakRun runMeasuringPeak(const std::function<int()>& work) {
+  struct Start {
+    long kib = 0;
+    bool peakReset = false;
+  };
+  int channel[2];
+  if (::pipe(channel) != 0) return {};
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(channel[0]);
+    ::close(channel[1]);
+    return {};
+  }
+  if (child == 0) {
+    ::close(channel[0]);
+    ::malloc_trim(0);
+    Start start;
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+      start.peakReset = std::fputs("5", refs) >= 0;
+      start.peakReset = std::fclose(refs) == 0 && start.peakReset;
+    }
+    long pages = 0, residentPages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld %ld", &pages, &residentPages) != 2) residentPages = 0;
+      std::fclose(statm);
+    }
+    start.kib = residentPages * (::sysconf(_SC_PAGESIZE) / 1024);
+    const bool told = ::write(channel[1], &start, sizeof start) == sizeof start;
+    ::close(channel[1]);
+    if (!told) ::_exit(1);
+    int status = 1;
+    try {
+      status = work();
+    } catch (...) {
+    }
+    ::_exit(status);
+  }
+  ::close(channel[1]);
+  Start start;
+  const bool told = ::read(channel[0], &start, sizeof start) == sizeof start;
+  ::close(channel[0]);
+  int status = 0;
+  struct rusage usage {};
+  pid_t waited = -1;
+  do {
+    waited = ::wait4(child, &status, 0, &usage);
+  } while (waited < 0 && errno == EINTR);
+  PeakRun run;
+  if (waited != child || !told || !WIFEXITED(status)) return run;
+  run.status = WEXITSTATUS(status);
+  run.startKiB = start.kib;
+  run.peakKiB = usage.ru_maxrss;
+  run.peakReset = start.peakReset;
+  return run;
+}
+
+}  // namespace keldrim::testing
