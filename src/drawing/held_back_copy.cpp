@@ -288,7 +288,9 @@ class HeldBackCopier {
   std::uint64_t nextLook_ = 0;  // the next look for unchanged lines, not before this offset
   std::uint64_t wait_ = 0;
   std::vector<std::size_t> lastStarts_;
-  static constexpr std::size_t kLongStretch = 4096;
+  // A look that finds a stretch of this many bytes has paid for itself: a drawing with a style
+  // line every hundred lines goes out in stretches of some 2 KB.
+  static constexpr std::size_t kLongStretch = 256;
   static constexpr std::uint64_t kLongestWait = 64 * 1024;
 };
 
