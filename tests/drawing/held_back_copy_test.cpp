@@ -158,6 +158,17 @@ bool keptInBatch(std::string_view line) {
   return !line.empty() && !line.starts_with("   ");
 }
 
+// Where a copy first differs from the expected one, with a few bytes of each from there: a long
+// copy printed whole would bury the failure.
+std::string firstDifference(const std::string& copied, const std::string& expected) {
+  std::size_t at = 0;
+  while (at < copied.size() && at < expected.size() && copied[at] == expected[at]) ++at;
+  return "sizes " + std::to_string(copied.size()) + " and " + std::to_string(expected.size()) +
+         ", first difference at byte " + std::to_string(at) + ": copied " +
+         ::testing::PrintToString(copied.substr(at, 40)) + ", expected " +
+         ::testing::PrintToString(expected.substr(at, 40));
+}
+
 // Copies `drawing` with every rule set, each count of held lines and each block size, and checks
 // the output, the held lines and their numbers against the model of the line rules.
 void expectTheModelsCopy(const std::string& drawing, const std::vector<std::size_t>& helds,
@@ -178,15 +189,19 @@ void expectTheModelsCopy(const std::string& drawing, const std::vector<std::size
       const ModelCopy expected = modelCopy(drawing, held, rule);
       for (std::size_t block : blocks) {
         const Copy copy = runCopyAllButLast(drawing, 0, held, heldBackRules, block);
+        // A long drawing is named by its size: its text would bury the failure.
         SCOPED_TRACE(::testing::Message()
-                     << "drawing " << ::testing::PrintToString(drawing) << " held " << held
+                     << "drawing "
+                     << (drawing.size() <= 400 ? ::testing::PrintToString(drawing)
+                                               : std::to_string(drawing.size()) + " bytes")
+                     << " held " << held
                      << " block " << block << " tag " << rule.tag << " drop " << rule.dropTag);
         if (expected.lastWentOutAtOnce) {
           EXPECT_EQ(copy.failure, "Input past end of file in IN.TFX");
           continue;
         }
         EXPECT_EQ(copy.failure, "");
-        EXPECT_EQ(copy.copied, expected.copied);
+        EXPECT_TRUE(copy.copied == expected.copied) << firstDifference(copy.copied, expected.copied);
         EXPECT_EQ(copy.heldLines, expected.held);
         EXPECT_EQ(copy.heldNumbers, expected.heldNumbers);
       }
@@ -267,6 +282,26 @@ INSTANTIATE_TEST_SUITE_P(HeldBackCopyModel, UnchangedRuns,
                                            "STX\r\nS\r\nST\r\nSSTY\r\n",
                                            "lone\nLF\r\n\nstarts with LF\r\n", "\x1a",
                                            "  \r\n   kept?\r\n"));
+
+// A long drawing whose changed lines (style lines, runs of them, lines of three blanks, empty
+// lines, a lone CR) come at every gap from one line to some 300: the looks for unchanged lines
+// fail, wait longer and succeed again across many blocks, and the copy must still be the model's.
+TEST(HeldBackCopyModel, ChangedLinesAtEveryGapGiveWhatTheModelGives) {
+  const std::string changed[] = {"STY,1,0,0\r\n", "STY,a\r\nSTY,b\r\n", "   blank\r\n", "\r\n",
+                                 "lone CR\r"};
+  std::string drawing;
+  std::uint32_t seed = 2026;
+  std::size_t line = 0;
+  while (drawing.size() < 200'000) {
+    seed = seed * 1103515245u + 12345u;
+    // Gaps short and long alike: mostly under 20 lines, some up to 300.
+    const std::size_t gap = (seed >> 16) % 4 == 0 ? (seed >> 8) % 300 : (seed >> 8) % 20;
+    drawing += unchangedLines(gap, line);
+    line += gap;
+    drawing += changed[(seed >> 4) % std::size(changed)];
+  }
+  expectTheModelsCopy(drawing, {0, 1, 6}, {4096, 65536, drawing.size() + 1});
+}
 
 // The drawing rules worked line by line, for drawings too large to write out by hand.
 Copy expectedCopy(const std::string& drawing, std::size_t held) {
