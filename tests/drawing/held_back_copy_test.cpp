@@ -194,14 +194,15 @@ void expectTheModelsCopy(const std::string& drawing, const std::vector<std::size
                      << "drawing "
                      << (drawing.size() <= 400 ? ::testing::PrintToString(drawing)
                                                : std::to_string(drawing.size()) + " bytes")
-                     << " held " << held
-                     << " block " << block << " tag " << rule.tag << " drop " << rule.dropTag);
+                     << " held " << held << " block " << block << " tag " << rule.tag << " drop "
+                     << rule.dropTag);
         if (expected.lastWentOutAtOnce) {
           EXPECT_EQ(copy.failure, "Input past end of file in IN.TFX");
           continue;
         }
         EXPECT_EQ(copy.failure, "");
-        EXPECT_TRUE(copy.copied == expected.copied) << firstDifference(copy.copied, expected.copied);
+        EXPECT_TRUE(copy.copied == expected.copied)
+            << firstDifference(copy.copied, expected.copied);
         EXPECT_EQ(copy.heldLines, expected.held);
         EXPECT_EQ(copy.heldNumbers, expected.heldNumbers);
       }

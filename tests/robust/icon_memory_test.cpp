@@ -45,8 +45,8 @@ TEST(IconMemory, AGroupCostsAFewTimesTheBytesOfItsRecords) {
   EXPECT_TRUE(many.read("OUT.TFX").ends_with(
       "ICO, 30,50,bird8,0\r\nICO, 30,50,bird9,0\r\nICO,30,50,bird0,0\r\n"));
   EXPECT_LT(group.peakKiB - baseline.peakKiB, kIcons * 96 / 1024)
-      << "a group of one: " << baseline.peakKiB << " KiB, of " << kIcons << ": "
-      << group.peakKiB << " KiB";
+      << "a group of one: " << baseline.peakKiB << " KiB, of " << kIcons << ": " << group.peakKiB
+      << " KiB";
 }
 
 }  // namespace

@@ -81,8 +81,7 @@ TEST_P(LongLine, InTheCopiedPartKeepsThePeakUnderSixteenMegabytes) {
   writeDrawing(folder, c, kLongLineBytes);
   // The child starts with the pages of this process, which runs these cases alone and so holds
   // little.
-  const PeakRun run =
-      runMeasuringPeak([&] { return runWholeProgram(folder.path(), {}).status; });
+  const PeakRun run = runMeasuringPeak([&] { return runWholeProgram(folder.path(), {}).status; });
 
   EXPECT_EQ(run.status, 0);
   EXPECT_GT(run.peakKiB, 0);

@@ -14,9 +14,9 @@ namespace keldrim::testing {
 
 // How a piece of work run in a child process ended, and the resident memory it took.
 struct PeakRun {
-  int status = -1;       // the work's exit status; -1 when it did not end normally
-  long startKiB = 0;     // resident when the work began
-  long peakKiB = 0;      // the child's peak resident size
+  int status = -1;         // the work's exit status; -1 when it did not end normally
+  long startKiB = 0;       // resident when the work began
+  long peakKiB = 0;        // the child's peak resident size
   bool peakReset = false;  // the child's peak began at startKiB, not at its parent's
   // How far the peak rose above what the child held when the work began.
   long growthKiB() const { return peakKiB - startKiB; }
