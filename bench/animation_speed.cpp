@@ -25,12 +25,6 @@ BenchFolder& benchFolder() {
   return folder;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // Every run writes new files, as cat and dd do.
 void removeOutputs(const std::filesystem::path& folder) {
   std::error_code ignored;

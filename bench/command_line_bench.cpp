@@ -41,8 +41,8 @@ std::vector<std::string> commandLine(const BenchCase& c, const std::filesystem::
   return argv;
 }
 
-// "ratio": the real program's run over the in-process work, the two side by side in every
-// iteration and in alternating order.
+// "ratio": the median of the real program's runs over the median of the in-process work, the
+// two side by side in every iteration and in alternating order.
 void commandLineAgainstWork(benchmark::State& state, const BenchCase& c) {
   const std::filesystem::path folder = benchFolder() / c.name;
   try {
@@ -54,8 +54,8 @@ void commandLineAgainstWork(benchmark::State& state, const BenchCase& c) {
     return;
   }
   const std::vector<std::string> argv = commandLine(c, folder);
-  double ours = 0;
-  double work = 0;
+  std::vector<double> ours;
+  std::vector<double> work;
   bool programFirst = true;
   for (auto _ : state) {
     removeOutputs(folder);
@@ -67,13 +67,13 @@ void commandLineAgainstWork(benchmark::State& state, const BenchCase& c) {
     }
     if (programFirst) inProcess = secondsOf([&] { runWork(c, folder); });
     state.SetIterationTime(run.seconds);
-    ours += run.seconds;
-    work += inProcess;
+    ours.push_back(run.seconds);
+    work.push_back(inProcess);
     programFirst = !programFirst;
   }
   removeOutputs(folder);
-  state.counters["ratio"] = ours / work;
-  state.counters["work_ms"] = work * 1000 / static_cast<double>(state.iterations());
+  state.counters["ratio"] = median(ours) / median(work);
+  state.counters["work_ms"] = median(work) * 1000;
 }
 
 // The whole run of the real program on the Bit Text sample, start to end.
