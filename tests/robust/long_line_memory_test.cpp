@@ -86,10 +86,12 @@ TEST_P(LongLine, InTheCopiedPartKeepsThePeakUnderSixteenMegabytes) {
   EXPECT_EQ(run.status, 0);
   EXPECT_GT(run.peakKiB, 0);
   // AddressSanitizer's own shadow and runtime are resident before the run begins, more than
-  // the whole bound: there, only what the run adds to them is held to it.
-  const long runKiB = kAddressSanitizer ? run.growthKiB() : run.peakKiB;
+  // the whole bound: there, only what the run adds to this process's own is held to it (a child
+  // leaves out, until it touches them, pages it shares with this process, so its own resident
+  // size at the start would be too low a base).
+  const long runKiB = kAddressSanitizer ? run.peakKiB - run.parentKiB : run.peakKiB;
   EXPECT_LT(runKiB, kPeakLimitKiB) << "peak resident size " << run.peakKiB << " KiB, from "
-                                   << run.startKiB << " KiB at the start";
+                                   << run.parentKiB << " KiB in the test's own process";
   RecordProperty("peak_resident_kib", std::to_string(run.peakKiB));
 
   // The output is the one the same drawing gives with a short line in place of the long one,

@@ -15,6 +15,7 @@ namespace keldrim::testing {
 // How a piece of work run in a child process ended, and the resident memory it took.
 struct PeakRun {
   int status = -1;         // the work's exit status; -1 when it did not end normally
+  long parentKiB = 0;      // resident in the parent just before the fork
   long startKiB = 0;       // resident when the work began
   long peakKiB = 0;        // the child's peak resident size
   bool peakReset = false;  // the child's peak began at startKiB, not at its parent's
@@ -22,11 +23,22 @@ struct PeakRun {
   long growthKiB() const { return peakKiB - startKiB; }
 };
 
+// This process's resident size now.
+inline long residentKiB() {
+  long pages = 0, residentPages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &residentPages) != 2) residentPages = 0;
+    std::fclose(statm);
+  }
+  return residentPages * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // Runs `work` (which gives an exit status; an exception out of it gives 1) in a forked child
 // and waits for it. Before the work the child gives back the memory its parent had freed, which
 // would otherwise serve the work without counting, and puts its peak back to what it then holds
 // where the system lets it, so that the peak is the work's own.
 inline PeakRun runMeasuringPeak(const std::function<int()>& work) {
+  const long parentKiB = residentKiB();
   struct Start {
     long kib = 0;
     bool peakReset = false;
@@ -47,12 +59,7 @@ inline PeakRun runMeasuringPeak(const std::function<int()>& work) {
       start.peakReset = std::fputs("5", refs) >= 0;
       start.peakReset = std::fclose(refs) == 0 && start.peakReset;
     }
-    long pages = 0, residentPages = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(statm, "%ld %ld", &pages, &residentPages) != 2) residentPages = 0;
-      std::fclose(statm);
-    }
-    start.kib = residentPages * (::sysconf(_SC_PAGESIZE) / 1024);
+    start.kib = residentKiB();
     const bool told = ::write(channel[1], &start, sizeof start) == sizeof start;
     ::close(channel[1]);
     if (!told) ::_exit(1);
@@ -76,6 +83,7 @@ inline PeakRun runMeasuringPeak(const std::function<int()>& work) {
   PeakRun run;
   if (waited != child || !told || !WIFEXITED(status)) return run;
   run.status = WEXITSTATUS(status);
+  run.parentKiB = parentKiB;
   run.startKiB = start.kib;
   run.peakKiB = usage.ru_maxrss;
   run.peakReset = start.peakReset;
