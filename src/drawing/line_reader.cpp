@@ -73,11 +73,17 @@ void LineReader::keepHeadOf(std::uint64_t textEnd) {
                              static_cast<std::size_t>(headEnd - place_.start));
     return;
   }
+  copyHeadUpTo(textEnd);
+  head_ = headCopy_;
+}
+
+// Adds to the copy of the current line's head its bytes in the buffer before `upTo`.
+void LineReader::copyHeadUpTo(std::uint64_t upTo) {
+  const std::uint64_t headEnd = std::min<std::uint64_t>(upTo, place_.start + headCap_);
   const std::uint64_t copied = place_.start + headCopy_.size();
   if (copied < headEnd) {
     headCopy_.append(data_ + (copied - bufferStart_), static_cast<std::size_t>(headEnd - copied));
   }
-  head_ = headCopy_;
 }
 
 bool LineReader::refill() {
@@ -88,18 +94,12 @@ bool LineReader::refill() {
   keep = std::max(keep, bufferStart_);
   if (bufferEnd - keep > blockSize_) keep = bufferEnd - blockSize_;
   keep = keep / kAlignment * kAlignment;
+  // The head of a line whose start is dropped is copied first, as far as it goes.
   if (place_.start < keep && !headCopied_) {
     headCopied_ = true;
-    const std::uint64_t headEnd = std::min<std::uint64_t>(keep, place_.start + headCap_);
-    headCopy_.assign(data_ + (place_.start - bufferStart_),
-                     static_cast<std::size_t>(headEnd - place_.start));
-  } else if (headCopied_) {
-    const std::uint64_t copied = place_.start + headCopy_.size();
-    const std::uint64_t headEnd = std::min<std::uint64_t>(keep, place_.start + headCap_);
-    if (copied < headEnd) {
-      headCopy_.append(data_ + (copied - bufferStart_), static_cast<std::size_t>(headEnd - copied));
-    }
+    headCopy_.clear();
   }
+  if (headCopied_) copyHeadUpTo(keep);
   const std::size_t dropped = static_cast<std::size_t>(keep - bufferStart_);
   std::memmove(data_, data_ + dropped, length_ - dropped);
   length_ -= dropped;

@@ -124,7 +124,8 @@ class LineReader {
  private:
   bool refill();
   void copyAgain(std::uint64_t from, std::uint64_t to, OutputFile& output);
-  void keepHeadOf(std::uint64_t dropEnd);
+  void keepHeadOf(std::uint64_t textEnd);
+  void copyHeadUpTo(std::uint64_t upTo);
   template <class Sink>
   void forEachPiece(std::uint64_t from, std::uint64_t to, Sink sink);
 
