@@ -44,9 +44,7 @@ LineWindow copyBitDrawing(const Job& job) {
   // Empty lines of the copied part are left out.
   const HeldBack back = copyAllButLast(reader, job.insideBatch ? nullptr : &output, kBitWindowDepth,
                                        {.dropEmptyLines = true});
-  const HeldLines lines = textOf(reader, back.held);
-  LineWindow window(kBitWindowDepth);
-  for (std::size_t k = 0; k < lines.size(); ++k) window.take(lines[k], back.held[k].number);
+  LineWindow window = windowOfHeld(reader, back.held, kBitWindowDepth);
   output.close();
   return window;
 }

@@ -50,19 +50,11 @@ bool isFourLineElement(const MondoCapture& capture) {
 constexpr HeldBackRules kBatchRules{.passAtOnceTag = "STY",
                                     .keeps = [](std::string_view) { return false; }};
 
-// The six slots as they stand after the last line: a slot that no line reached holds the empty
-// text.
-LineWindow windowOf(const HeldLines& lines, const std::vector<LinePlace>& places) {
-  LineWindow window(kMondoHeldLines);
-  for (std::size_t k = 0; k < lines.size(); ++k) window.take(lines[k], places[k].number);
-  return window;
-}
-
 // The held lines of a copy that may not end with a line that went out at once: that line wants
 // the one after it, which is not there.
 LineWindow heldWindowOf(LineReader& reader, const HeldBack& back) {
   if (back.lastWentOutAtOnce) fail("Input past end of file in " + reader.name());
-  return windowOf(textOf(reader, back.held), back.held);
+  return windowOfHeld(reader, back.held, kMondoHeldLines);
 }
 
 // The last six lines of the input drawing, style lines left out: the detection found them

@@ -340,4 +340,12 @@ HeldLines textOf(LineReader& reader, const std::vector<LinePlace>& lines) {
   return text;
 }
 
+LineWindow windowOfHeld(LineReader& reader, const std::vector<LinePlace>& lines,
+                        std::size_t depth) {
+  const HeldLines text = textOf(reader, lines);
+  LineWindow window(depth);
+  for (std::size_t k = 0; k < text.size(); ++k) window.take(text[k], lines[k].number);
+  return window;
+}
+
 }  // namespace keldrim

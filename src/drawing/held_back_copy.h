@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawing/line_reader.h"
+#include "drawing/line_window.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
@@ -52,5 +53,8 @@ std::uint64_t lastLinesStart(InputFile& input, std::uint64_t end, std::size_t he
 
 // The text of the held lines.
 HeldLines textOf(LineReader& reader, const std::vector<LinePlace>& lines);
+// The held lines in a window of `depth` slots, oldest first, each with its number; a slot that
+// no line reached stays empty.
+LineWindow windowOfHeld(LineReader& reader, const std::vector<LinePlace>& lines, std::size_t depth);
 
 }  // namespace keldrim
