@@ -203,11 +203,7 @@ inline void runWork(const BenchCase& c, const std::filesystem::path& folder, boo
   DiskFileSystem files(folder);
   const float count = single ? 1 : static_cast<float>(c.elements);
   Job job{JobSettings{count, kInputName, kOutputName, c.velocity, c.iconCount}, console, files};
-  if (count > 1) {
-    runBatch(job);
-  } else {
-    dispatchElement(job);
-  }
+  animateDrawing(job);
 }
 
 // The least that any copy of a drawing can cost which has to find each of its line ends, as the

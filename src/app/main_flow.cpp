@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "animators/dispatch.h"
+#include "animators/job.h"
 #include "app/dialogue.h"
 #include "app/reports.h"
 #include "app/response_file.h"
@@ -26,11 +26,7 @@ void runJob(Platform& platform, Job& job, ResponseFile& responses) {
   console.setColour(colour::kCyan);
   responses = readResponseFile(platform.files, job.settings);
   askQuestions(job);
-  if (job.settings.animationCount > 1) {
-    runBatch(job);
-  } else {
-    dispatchElement(job);
-  }
+  animateDrawing(job);
   reportCompletion(console, job.settings);
 }
 

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "animators/dispatch.h"
 #include "batch/batch.h"
 #include "drawing/element_kind.h"
 #include "platform/failure.h"
@@ -25,11 +24,6 @@ std::string resultLines(const std::vector<ElementResult>& results) {
   return lines;
 }
 
-std::vector<ElementResult> animate(Job& job) {
-  if (job.settings.animationCount > 1) return runBatch(job);
-  return {dispatchElement(job)};
-}
-
 // The animation into a private file, put in place at the end. `privateName` holds that file's
 // name while it is there.
 std::vector<ElementResult> animateIntoPlace(FileSystem& files, const JobSettings& settings,
@@ -43,7 +37,7 @@ std::vector<ElementResult> animateIntoPlace(FileSystem& files, const JobSettings
   OutputReplacement output(files, settings.outputName);
   privateName = output.privateName();
   job.settings.outputName = output.privateName();
-  std::vector<ElementResult> results = animate(job);
+  std::vector<ElementResult> results = animateDrawing(job);
   output.putInPlace();
   privateName.clear();
   return results;

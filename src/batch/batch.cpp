@@ -108,4 +108,9 @@ std::vector<ElementResult> runBatch(Job& job) {
   return results;
 }
 
+std::vector<ElementResult> animateDrawing(Job& job) {
+  if (job.settings.animationCount > 1) return runBatch(job);
+  return {dispatchElement(job)};
+}
+
 }  // namespace keldrim

@@ -15,4 +15,8 @@ namespace keldrim {
 // each element's result in drawing order.
 std::vector<ElementResult> runBatch(Job& job);
 
+// The animation the job's count asks for: of the drawing's last element alone for a count of
+// 1, otherwise the batch.
+std::vector<ElementResult> animateDrawing(Job& job);
+
 }  // namespace keldrim
