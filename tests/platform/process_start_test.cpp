@@ -11,6 +11,7 @@
 #include "app/main_flow.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "support/child_process.h"
 #include "support/scripted_clock.h"
 #include "support/temp_folder.h"
 
@@ -18,22 +19,13 @@ namespace keldrim::testing {
 namespace {
 
 // Runs `body` in a child process after closing the given standard descriptors; gives its exit
-// status (-1 when it did not end normally).
+// status.
 template <class Body>
 int inChildWithClosed(std::initializer_list<int> closed, Body body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
+  return runInChild([&] {
     for (int fd : closed) ::close(fd);
-    try {
-      ::_exit(body());
-    } catch (...) {
-      ::_exit(124);
-    }
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return body();
+  });
 }
 
 bool isDevNull(int fd) {

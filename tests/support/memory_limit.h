@@ -9,6 +9,8 @@
 #include <functional>
 #include <iterator>
 
+#include "support/child_process.h"
+
 namespace keldrim::testing {
 
 // AddressSanitizer reserves far more address space than any limit a test would set, so tests
@@ -40,25 +42,14 @@ inline long long addressSpaceInUse() {
 // that ended it. `body` gives the child's exit status; an exception that leaves it ends the
 // child with 124.
 inline int runWithAddressSpaceLimit(long long extra, const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
+  return runInChild([&] {
     const long long inUse = addressSpaceInUse();
-    if (inUse < 0) ::_exit(125);
+    if (inUse < 0) return 125;
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(inUse + extra);
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
-    // Whatever happens, the child never goes back into the test that forked it.
-    try {
-      ::_exit(body());
-    } catch (...) {
-      ::_exit(124);
-    }
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return 125;
+    return body();
+  });
 }
 
 // Runs `body` in a child process that has only about `left` bytes of memory to take: its address

@@ -2,19 +2,18 @@
 // The memory that a piece of work needs at its peak, measured in a child process of its own.
 
 #include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <functional>
+
+#include "support/child_process.h"
 
 namespace keldrim::testing {
 
 // How a piece of work run in a child process ended, and the resident memory it took.
 struct PeakRun {
-  int status = -1;         // the work's exit status; -1 when it did not end normally
+  int status = -1;         // the child's status, as runInChild gives it
   long parentKiB = 0;      // resident in the parent just before the fork
   long startKiB = 0;       // resident when the work began
   long peakKiB = 0;        // the child's peak resident size
@@ -33,57 +32,42 @@ inline long residentKiB() {
   return residentPages * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Runs `work` (which gives an exit status; an exception out of it gives 1) in a forked child
-// and waits for it. Before the work the child gives back the memory its parent had freed, which
-// would otherwise serve the work without counting, and puts its peak back to what it then holds
-// where the system lets it, so that the peak is the work's own.
+// Runs `work` (which gives an exit status) in a forked child, as runInChild does, and waits for
+// it. Before the work the child gives back the memory its parent had freed, which would
+// otherwise serve the work without counting, and puts its peak back to what it then holds where
+// the system lets it, so that the peak is the work's own.
 inline PeakRun runMeasuringPeak(const std::function<int()>& work) {
-  const long parentKiB = residentKiB();
   struct Start {
     long kib = 0;
     bool peakReset = false;
   };
+  PeakRun run;
+  run.parentKiB = residentKiB();
   int channel[2];
-  if (::pipe(channel) != 0) return {};
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(channel[0]);
-    ::close(channel[1]);
-    return {};
-  }
-  if (child == 0) {
-    ::close(channel[0]);
-    ::malloc_trim(0);
-    Start start;
-    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-      start.peakReset = std::fputs("5", refs) >= 0;
-      start.peakReset = std::fclose(refs) == 0 && start.peakReset;
-    }
-    start.kib = residentKiB();
-    const bool told = ::write(channel[1], &start, sizeof start) == sizeof start;
-    ::close(channel[1]);
-    if (!told) ::_exit(1);
-    int status = 1;
-    try {
-      status = work();
-    } catch (...) {
-    }
-    ::_exit(status);
-  }
+  if (::pipe(channel) != 0) return run;
+  rusage usage{};
+  run.status = runInChild(
+      [&] {
+        ::close(channel[0]);
+        ::malloc_trim(0);
+        Start start;
+        if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+          start.peakReset = std::fputs("5", refs) >= 0;
+          start.peakReset = std::fclose(refs) == 0 && start.peakReset;
+        }
+        start.kib = residentKiB();
+        // Far less than a pipe holds: the write never waits for the parent, which reads it only
+        // once the child has ended.
+        const bool told = ::write(channel[1], &start, sizeof start) == sizeof start;
+        ::close(channel[1]);
+        return told ? work() : 1;
+      },
+      &usage);
   ::close(channel[1]);
   Start start;
   const bool told = ::read(channel[0], &start, sizeof start) == sizeof start;
   ::close(channel[0]);
-  int status = 0;
-  struct rusage usage {};
-  pid_t waited = -1;
-  do {
-    waited = ::wait4(child, &status, 0, &usage);
-  } while (waited < 0 && errno == EINTR);
-  PeakRun run;
-  if (waited != child || !told || !WIFEXITED(status)) return run;
-  run.status = WEXITSTATUS(status);
-  run.parentKiB = parentKiB;
+  if (!told) run.status = -1;
   run.startKiB = start.kib;
   run.peakKiB = usage.ru_maxrss;
   run.peakReset = start.peakReset;
