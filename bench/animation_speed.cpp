@@ -20,11 +20,6 @@ namespace {
 
 constexpr int kIterations = 5;
 
-BenchFolder& benchFolder() {
-  static BenchFolder folder;
-  return folder;
-}
-
 // Every run writes new files, as cat and dd do.
 void removeOutputs(const std::filesystem::path& folder) {
   std::error_code ignored;

@@ -21,11 +21,6 @@ namespace {
 constexpr int kIterations = 5;
 constexpr const char* kCommandLineOutput = "CMDLINE.TFX";
 
-BenchFolder& benchFolder() {
-  static BenchFolder folder;
-  return folder;
-}
-
 void removeOutputs(const std::filesystem::path& folder) {
   std::error_code ignored;
   for (const char* name : {kOutputName, kCommandLineOutput})

@@ -19,14 +19,9 @@ namespace {
 
 constexpr int kFrames = 1000000;
 
-BenchFolder& previewFolder() {
-  static BenchFolder folder;
-  return folder;
-}
-
 // The frames as the Bit Text animator lays them out: a style line before each record.
 std::filesystem::path millionFrames() {
-  const std::filesystem::path folder = previewFolder() / "preview";
+  const std::filesystem::path folder = benchFolder() / "preview";
   const std::filesystem::path drawing = folder / "FRAMES.TFX";
   if (std::filesystem::exists(drawing)) return folder;
   std::filesystem::create_directories(folder);

@@ -41,4 +41,11 @@ class BenchFolder {
   bool owned_ = false;
 };
 
+// The one folder of every benchmark's drawings, so that a drawing two benchmarks use is written
+// once.
+inline BenchFolder& benchFolder() {
+  static BenchFolder folder;
+  return folder;
+}
+
 }  // namespace keldrim::bench
