@@ -1,4 +1,3 @@
-#include <csignal>
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -6,15 +5,9 @@
 #include "app/script_run.h"
 #include "platform/interrupt.h"
 #include "platform/process_start.h"
+#include "platform/program_entry.h"
 
 namespace {
-
-// A file-size limit or a closed screen must end in a reported failure, not kill the program
-// with a drawing half written.
-void ignoreOutputSignals() {
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::signal(SIGPIPE, SIG_IGN);
-}
 
 int runDialogue() {
   keldrim::TerminalConsole console;
@@ -37,18 +30,18 @@ int runPreview(const keldrim::PreviewRequest& request) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int keldrimMain(int argc, char* argv[]) {
   keldrim::prepareProcess();
   const keldrim::CommandLine commandLine = keldrim::readCommandLine(argc, argv);
   switch (commandLine.mode) {
     case keldrim::Mode::kDialogue:
-      ignoreOutputSignals();
+      keldrim::ignoreOutputSignals();
       return runDialogue();
     case keldrim::Mode::kAnimation:
-      ignoreOutputSignals();
+      keldrim::ignoreOutputSignals();
       return runAnimation(commandLine.animation);
     case keldrim::Mode::kPreview:
-      ignoreOutputSignals();
+      keldrim::ignoreOutputSignals();
       return runPreview(commandLine.preview);
     case keldrim::Mode::kHelp:
     case keldrim::Mode::kVersion:

@@ -5,6 +5,7 @@
 #include "drawing/field_reader.h"
 #include "drawing/text_to_number.h"
 #include "platform/file_identity.h"
+#include "platform/path_name.h"
 
 namespace keldrim {
 
@@ -71,7 +72,7 @@ ResponseFile readResponseFile(FileSystem& files, JobSettings& settings) {
   files.openForAppending(kResponseFileName).close();
   InputFile responses = files.openForReading(kResponseFileName);
   const std::filesystem::path read = files.resolve(kResponseFileName);
-  ResponseFile responseFile{read.filename().string(), identityOfPath(read)};
+  ResponseFile responseFile{nameOfPath(read.filename()), identityOfPath(read)};
   // The user writes this file with any editor, so a lone LF ends an item too, and blanks at
   // the end of the file are no item.
   const FieldRules rules{.loneLineFeedEndsField = true};

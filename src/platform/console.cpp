@@ -1,9 +1,6 @@
 #include "platform/console.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/failure.h"
@@ -52,12 +49,6 @@ ScreenControls screenControls(bool outputIsTerminal, const char* term, const cha
   if (!outputIsTerminal || (term != nullptr && std::strcmp(term, "dumb") == 0)) return {};
   return {.clears = true, .colours = noColour == nullptr || *noColour == '\0'};
 }
-
-TerminalConsole::TerminalConsole()
-    : TerminalConsole(stdin, stdout, stderr,
-                      screenControls(::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"),
-                                     std::getenv("NO_COLOR")),
-                      ::isatty(STDIN_FILENO) != 1) {}
 
 TerminalConsole::TerminalConsole(std::FILE* in, std::FILE* out, std::FILE* err,
                                  ScreenControls controls, bool echoAnswers)

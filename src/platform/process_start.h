@@ -11,4 +11,8 @@ void prepareProcess();
 // status 1 when even that is refused: every file opened later could land on the screen's place.
 void openStandardDescriptors();
 
+// For a run that writes drawings: a file-size limit or a closed screen must end in a reported
+// failure, not end the program with a drawing half written.
+void ignoreOutputSignals();
+
 }  // namespace keldrim

@@ -6,6 +6,7 @@
 #include "platform/failure.h"
 #include "platform/interrupt.h"
 #include "platform/output_replacement.h"
+#include "platform/path_name.h"
 #include "platform/standard_stream.h"
 #include "platform/terminal_text.h"
 #include "preview/preview_page.h"
@@ -25,8 +26,8 @@ bool endsWithExtension(std::string_view name, std::string_view extension) {
 
 // The drawing's name with its last part as the folder resolves it (any letter case).
 std::string resolvedDrawingName(FileSystem& files, const std::string& drawingName) {
-  const std::filesystem::path given{drawingName};
-  return (given.parent_path() / files.resolve(drawingName).filename()).string();
+  const std::filesystem::path given = pathOfName(drawingName);
+  return nameOfPath(given.parent_path() / files.resolve(drawingName).filename());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,11 +18,22 @@ namespace keldrim::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keldrim-test-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) == nullptr) std::abort();
-    path_ = name.data();
+    // A name no folder has, made by this process alone: the folder is created, not found.
+    std::random_device source;
+    std::uniform_int_distribution<int> letter(0, 25);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = "keldrim-test-";
+      for (int i = 0; i < 10; ++i) name.push_back(static_cast<char>('a' + letter(source)));
+      std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+      std::error_code error;
+      if (std::filesystem::create_directory(path, error)) {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
+        path_ = path;
+        return;
+      }
+    }
+    std::abort();
   }
   ~TempFolder() {
     std::error_code ignored;

@@ -1,8 +1,7 @@
-#include "platform/clock.h"
-
 #include <cstdio>
 #include <ctime>
 
+#include "platform/clock.h"
 #include "platform/failure.h"
 
 namespace keldrim {

@@ -1,7 +1,7 @@
-#include "platform/system_error_text.h"
-
 #include <cerrno>
 #include <cstring>
+
+#include "platform/system_error_text.h"
 
 namespace keldrim {
 

@@ -1,6 +1,6 @@
-#include "platform/file_identity.h"
-
 #include <sys/stat.h>
+
+#include "platform/file_identity.h"
 
 namespace keldrim {
 

@@ -1,12 +1,12 @@
-#include "platform/process_start.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/interrupt.h"
+#include "platform/process_start.h"
 
 namespace keldrim {
 
@@ -35,6 +35,11 @@ void openStandardDescriptors() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (isClosed(fd)) openOnNull(fd);
   }
+}
+
+void ignoreOutputSignals() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 void prepareProcess() {
