@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/case_folder.h"
-#include "support/flow_run.h"
+#include "support/whole_run.h"
 
 namespace keldrim::testing {
 namespace {
@@ -22,7 +22,7 @@ TEST_P(Case, GivesTheExpectedDrawingAndScreen) {
   const CaseFolder testCase(kCasesFolder / GetParam());
   ASSERT_TRUE(testCase.complete()) << GetParam();
 
-  FlowRun flow(testCase.answers());
+  FolderRun flow(testCase.answers());
   const std::string input = testCase.input();
   flow.folder.write("input.TFX", input);
   const std::string responses = testCase.responses();
