@@ -14,8 +14,8 @@ namespace keldrim::testing {
 
 // Starts `body` in a forked child and gives the child's id, or -1 when there is no child. The
 // child ends with the status `body` gives, or 124 when an exception leaves it: it never goes
-// back into the test that forked it. Between the fork and an exec, `body` makes only
-// async-signal-safe calls.
+// back into the test that forked it. A body that starts another program makes only
+// async-signal-safe calls before its exec.
 inline pid_t startChild(const std::function<int()>& body) {
   const pid_t child = ::fork();
   if (child == 0) {
