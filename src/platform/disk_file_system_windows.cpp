@@ -27,6 +27,16 @@ int lastError() {
   return static_cast<int>(::GetLastError());
 }
 
+// Removes the private folders that waited for their last open file; a folder that still has
+// one waits on.
+void removeFoldersLeft(OpenFileRegistry& registry) {
+  std::erase_if(registry.foldersToRemove, [](const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    return !error;
+  });
+}
+
 // A file on the disk: its handle, its place in the registry of open files and with it the
 // file's identity.
 class DiskFile final : public FileHandle {
@@ -107,6 +117,7 @@ class DiskFile final : public FileHandle {
     const bool closed = handle_.close();
     const int error = lastError();
     registration_.leave();
+    removeFoldersLeft(*registration_.registry());
     // Closing a file that was only read cannot lose data, so its result says nothing to us.
     if (mode_ != OpenMode::reading && !closed) failWriting(error);
   }
@@ -249,8 +260,11 @@ std::string DiskFileSystem::createPrivateFolder(std::string_view prefix) {
 void DiskFileSystem::removePrivateFolder(std::string_view name) noexcept {
   if (!isPrivateFolderName(name)) return;
   try {
-    std::error_code ignored;
-    std::filesystem::remove_all(currentFolder_ / pathOfUtf8Name(name, ""), ignored);
+    const std::filesystem::path folder = currentFolder_ / pathOfUtf8Name(name, "");
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    // A file still open in it keeps its name until it is closed, and the folder with it.
+    if (error) registry_->foldersToRemove.push_back(folder);
   } catch (...) {
     // Nothing to remove under a name that is not UTF-8: no such folder was made.
   }

@@ -2,9 +2,11 @@
 
 #include <compare>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace keldrim {
 
@@ -19,6 +21,10 @@ struct FileIdentity {
 // appended to or deleted under another spelling of its name.
 struct OpenFileRegistry {
   std::map<FileIdentity, int> openCount;
+  // Folders of the program's own that are to go once the files still open in them are closed:
+  // a system that keeps an open file's name until it is closed (Windows) cannot remove them
+  // before.
+  std::vector<std::filesystem::path> foldersToRemove;
 
   void add(FileIdentity file) { ++openCount[file]; }
   void drop(FileIdentity file) {

@@ -24,10 +24,12 @@ bool endsWithExtension(std::string_view name, std::string_view extension) {
   return true;
 }
 
-// The drawing's name with its last part as the folder resolves it (any letter case).
+// The drawing's name with its last part as the folder resolves it (any letter case); the
+// folder part stays as it was typed, separators and all.
 std::string resolvedDrawingName(FileSystem& files, const std::string& drawingName) {
-  const std::filesystem::path given = pathOfName(drawingName);
-  return nameOfPath(given.parent_path() / files.resolve(drawingName).filename());
+  const std::string typedLast = nameOfPath(pathOfName(drawingName).filename());
+  return drawingName.substr(0, drawingName.size() - typedLast.size()) +
+         nameOfPath(files.resolve(drawingName).filename());
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "platform/interrupt.h"
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/interrupt.h"
 
 namespace keldrim {
 
