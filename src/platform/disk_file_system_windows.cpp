@@ -164,11 +164,6 @@ bool isPrivateFolderName(std::string_view name) {
 
 }  // namespace
 
-std::unique_ptr<FileHandle> DiskFileSystem::openHandle(std::string_view name, OpenMode mode) {
-  checkName(name);
-  return mode == OpenMode::reading ? openForInput(name) : openForOutput(name, mode);
-}
-
 std::unique_ptr<FileHandle> DiskFileSystem::openForInput(std::string_view name) {
   const std::string cause = "cannot open " + std::string(name) + ": ";
   refuseForeignName(name, cause);

@@ -10,6 +10,14 @@
 
 namespace keldrim {
 
+namespace {
+
+void checkName(std::string_view name) {
+  if (name.empty() || name.find('\0') != std::string_view::npos) fail("bad file name");
+}
+
+}  // namespace
+
 InputFile FileSystem::openForReading(std::string_view name) {
   return InputFile(std::string(name), openHandle(name, OpenMode::reading), InputFile::kBufferSize);
 }
@@ -38,6 +46,11 @@ OutputFile FileSystem::openForAppending(OutputFile& file) {
 
 DiskFileSystem::DiskFileSystem(std::filesystem::path currentFolder)
     : currentFolder_(std::move(currentFolder)), registry_(std::make_shared<OpenFileRegistry>()) {}
+
+std::unique_ptr<FileHandle> DiskFileSystem::openHandle(std::string_view name, OpenMode mode) {
+  checkName(name);
+  return mode == OpenMode::reading ? openForInput(name) : openForOutput(name, mode);
+}
 
 bool DiskFileSystem::exists(std::string_view name) const {
   return identityOfName(name).has_value();
