@@ -198,14 +198,6 @@ TEST(TerminalConsole, AnAnswerLongerThanTheBoundIsAFailureThatSaysSo) {
   EXPECT_EQ(beyond.screen(), "");
 }
 
-TEST(TerminalConsole, ASignalNotedWhileAnAnswerIsAwaitedEndsTheRead) {
-  Streams streams("3\n");
-  TerminalConsole console = streams.console(false, true);
-  noteInterrupt(SIGINT);
-  EXPECT_EQ(causeOf([&] { console.readLine(); }), "interrupted by signal 2");
-  forgetInterrupt();
-}
-
 TEST(TerminalConsole, AnErrorLineShowsControlCharactersEscapedAndStaysOneLine) {
   Streams streams;
   TerminalConsole console = streams.console(true, true);

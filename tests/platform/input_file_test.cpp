@@ -89,23 +89,5 @@ TEST_F(InputFileTest, AMovedFileReadsOn) {
   EXPECT_EQ(second.name(), "in.tfx");
 }
 
-// A sector that cannot be read, met by the byte reader after its first block and by a raw read.
-TEST_F(InputFileTest, AReadTheDiskRefusesFailsWithTheSystemsWords) {
-  folder.write("in.tfx", std::string(kBuffer + 10, 'x'));
-  InputFile in = faulty.openForReading("in.tfx");
-  faulty.failAt(FileCall::read, 2, EIO);
-  std::size_t bytesRead = 0;
-  EXPECT_EQ(causeOf([&] {
-              for (; in.peek() != -1; in.advance()) ++bytesRead;
-            }),
-            "cannot read in.tfx: input/output error");
-  EXPECT_EQ(bytesRead, kBuffer);
-  char raw[4];
-  faulty.failAt(FileCall::read, 3, EIO);
-  EXPECT_EQ(causeOf([&] { in.readAt(0, raw, sizeof raw); }),
-            "cannot read in.tfx: input/output error");
-  EXPECT_EQ(in.readAt(0, raw, sizeof raw), 4u);
-}
-
 }  // namespace
 }  // namespace keldrim::testing

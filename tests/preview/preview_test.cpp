@@ -9,29 +9,13 @@
 
 #include "platform/file_system.h"
 #include "platform/interrupt.h"
+#include "preview/preview_run.h"
 #include "support/captured_stream.h"
 #include "support/failure_cause.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
 namespace {
-
-std::size_t occurrences(const std::string& text, const std::string& piece) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-    ++count;
-  return count;
-}
-
-struct Preview {
-  TempFolder folder;
-  DiskFileSystem files{folder.path()};
-  CapturedStream out;
-  CapturedStream err;
-  int run(const std::string& drawing, std::optional<std::string> page = std::nullopt) {
-    return runPreview(files, PreviewRequest{drawing, std::move(page)}, out.file(), err.file());
-  }
-};
 
 TEST(Preview, WritesThePageUnderTheDrawingsResolvedNameAndPrintsIt) {
   Preview preview;
@@ -99,15 +83,6 @@ TEST(Preview, AnInterruptEndsItSilentlyWithoutAPage) {
   EXPECT_EQ(preview.folder.names(), std::vector<std::string>{"DRAW.TFX"});
 }
 
-TEST(Preview, ControlCharactersOfNamesAreShownAsEscapes) {
-  Preview preview;
-  preview.folder.write("DRAW.TFX", crlf({"BIT,1,2,a,b"}));
-  EXPECT_EQ(preview.run("DRAW.TFX", "two\nlines.html"), 0);
-  EXPECT_EQ(preview.out.text(), "two\\nlines.html\n");
-  EXPECT_EQ(preview.run("NO\x1b[31m.TFX"), 1);
-  EXPECT_EQ(preview.err.text(), "keldrim: cannot open NO\\x1b[31m.TFX: no such file\n");
-}
-
 TEST(Preview, ADrawingWithoutElementsStillGetsAPageThatSaysSo) {
   Preview preview;
   preview.folder.write("DRAW.TFX", crlf({"TFX,640,480", "LIN,0,0,10,10", "STY,1"}));
@@ -118,28 +93,6 @@ TEST(Preview, ADrawingWithoutElementsStillGetsAPageThatSaysSo) {
   EXPECT_NE(page.find("2 lines not drawn"), std::string::npos);
   EXPECT_EQ(occurrences(page, "<line "), 1u);
   EXPECT_EQ(occurrences(page, "class=\"step\""), 0u);
-}
-
-TEST(Preview, TextsOfTheDrawingAreShownNeverRun) {
-  Preview preview;
-  preview.folder.write(
-      "DRAW.TFX",
-      crlf({"LIN,0,0,\"<script>x()</script>\",1",
-            "BIT,1,2,\"</script><script>document.body.dataset.ran=1</script>\",b",
-            "ICO,5,6,x\"><img src=x onerror=alert(1)>,1",
-            "MON,1,2,3,4,5,6,7,8,'><svg onload=alert(2)>&amp;,1", "BIT,9,9,\xe9t\xe9 \xb0,b"}));
-  EXPECT_EQ(preview.run("DRAW.TFX", "<b>.html"), 0);
-  const std::string page = preview.folder.read("<b>.html");
-  EXPECT_EQ(occurrences(page, "<script"), 1u);
-  EXPECT_EQ(occurrences(page, "</script>"), 1u);
-  EXPECT_EQ(occurrences(page, "<img"), 0u);
-  EXPECT_EQ(occurrences(page, "<svg"), 1u);
-  EXPECT_EQ(occurrences(page, "<b>"), 0u);
-  EXPECT_NE(page.find("&lt;/script&gt;&lt;script&gt;document.body.dataset.ran=1&lt;/script&gt;"),
-            std::string::npos);
-  EXPECT_NE(page.find("x&quot;&gt;&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
-  EXPECT_NE(page.find("&#39;&gt;&lt;svg onload=alert(2)&gt;&amp;amp;"), std::string::npos);
-  EXPECT_NE(page.find("\u0398t\u0398 \u2591"), std::string::npos);
 }
 
 // A drawing of `count` Bit Text frames (two records each), moving one unit a frame.

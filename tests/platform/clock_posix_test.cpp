@@ -1,5 +1,3 @@
-#include "platform/clock.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -7,6 +5,8 @@
 #include <ctime>
 #include <optional>
 #include <string>
+
+#include "platform/clock.h"
 
 namespace keldrim::testing {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/process_start.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +9,7 @@
 #include "app/main_flow.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/process_start.h"
 #include "support/child_process.h"
 #include "support/scripted_clock.h"
 #include "support/temp_folder.h"
