@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/console_attributes.h"
 #include "platform/failure.h"
 #include "platform/interrupt.h"
 #include "platform/terminal_text.h"
@@ -55,17 +56,25 @@ TerminalConsole::TerminalConsole(std::FILE* in, std::FILE* out, std::FILE* err,
     : in_(in), out_(out), err_(err), controls_(controls), echoAnswers_(echoAnswers) {}
 
 void TerminalConsole::clearScreen() {
-  if (controls_.clears) write(kClear);
+  if (!controls_.clears) return;
+  if (!controls_.throughAttributes) return write(kClear);
+  std::fflush(out_);
+  clearConsoleScreen();
 }
 
 void TerminalConsole::setColour(int colour) {
   if (!controls_.colours || colour < 0 || colour > 15) return;
   coloured_ = true;
-  write(kAnsiColour[colour]);
+  if (!controls_.throughAttributes) return write(kAnsiColour[colour]);
+  std::fflush(out_);
+  setConsoleColour(colour, controls_.normalAttributes);
 }
 
 void TerminalConsole::restoreTerminal() {
-  if (coloured_) write(kNormalAttributes);
+  if (!coloured_) return;
+  if (!controls_.throughAttributes) return write(kNormalAttributes);
+  std::fflush(out_);
+  setConsoleAttributes(controls_.normalAttributes);
 }
 
 void TerminalConsole::write(std::string_view text) {

@@ -66,6 +66,10 @@ inline constexpr std::size_t kLongestAnswer = 64 * 1024;
 struct ScreenControls {
   bool clears = false;
   bool colours = false;
+  // A console that takes no ANSI sequences (Windows before 10) is cleared and coloured through
+  // the system's calls (console_attributes.h) instead, and put back to `normalAttributes`.
+  bool throughAttributes = false;
+  int normalAttributes = 0;
 };
 
 // The controls for a screen: `outputIsTerminal` whether standard output is a terminal, `term`

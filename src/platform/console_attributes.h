@@ -1,0 +1,16 @@
+#pragma once
+
+namespace keldrim {
+
+// The screen of a console that takes no ANSI sequences, set through the system's own calls on
+// standard output; the text written before is flushed by the caller. Only a system whose
+// console may lack the sequences (Windows before 10) has them to do.
+
+// Clears the screen and puts the cursor at its top left corner.
+void clearConsoleScreen();
+// Text colour `colour` (0 to 15, the standard numbers) on the background of `normal`.
+void setConsoleColour(int colour, int normal);
+// The attributes `normal`, as the console had them before the run.
+void setConsoleAttributes(int normal);
+
+}  // namespace keldrim

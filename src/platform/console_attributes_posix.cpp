@@ -1,0 +1,11 @@
+#include "platform/console_attributes.h"
+
+namespace keldrim {
+
+// Every terminal of a POSIX system takes the ANSI sequences: screenControls() never asks for
+// the console's attributes, and these have nothing to do.
+void clearConsoleScreen() {}
+void setConsoleColour(int, int) {}
+void setConsoleAttributes(int) {}
+
+}  // namespace keldrim
