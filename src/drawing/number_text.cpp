@@ -60,7 +60,7 @@ class ExactWhole {
 // A magnitude as decimal digits (no leading zeros) times ten to the power `power`: exact at
 // first, then rounded to seven significant digits.
 struct Decimal {
-  std::array<char, ExactWhole::kMostDigits> digits{};
+  std::array<char, ExactWhole::kMostDigits> digits;  // the first `count` are written
   int count = 0;
   int power = 0;
 };
@@ -68,10 +68,16 @@ struct Decimal {
 // The exact value of a finite magnitude above 0. It is m * 2^e for a whole m below 2^24: a whole
 // number when e >= 0, and m * 5^-e tenths to the power -e otherwise.
 Decimal exactDecimal(float magnitude) {
-  int exponent = 0;
-  const float fraction = std::frexp(magnitude, &exponent);
-  auto m = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
-  exponent -= 24;
+  // The bits of a float above 0: an exponent field and 23 bits of the fraction, the leading 1
+  // left out unless the field is 0.
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const auto field = static_cast<int>(bits >> 23);
+  std::uint32_t m = bits & 0x7f'ffff;
+  int exponent = -149;
+  if (field > 0) {
+    m |= 0x80'0000;
+    exponent = field - 150;
+  }
   const int zeros = std::countr_zero(m);
   m >>= zeros;
   exponent += zeros;
