@@ -107,7 +107,8 @@ inline const std::vector<BenchCase>& benchCases() {
       framesCase("bit-text",
                  {"STY,1,0,0", "BIT,0,50,Hello,2", "STY,1,0,1", "BIT," + far + ",500049,Hello,2"},
                  0),
-      framesCase("icon", {"ICO,0,50,bird1,0", "ICO,0,60,bird2,0", "ICO," + far + ",50,bird1,0"}, 2),
+      framesCase("icon", {"ICO,0,50,bird1,0", "ICO,0,60,bird2,0", "ICO," + far + ",500049,bird1,0"},
+                 2),
       longLineCase(),
       batchCase(),
   };

@@ -7,9 +7,13 @@
 namespace keldrim {
 namespace {
 
-// No tag is given when the rule does not apply.
+// Byte by byte: a tag is a few bytes, and this is asked of every line. No tag is given when
+// the rule does not apply.
 bool beginsWith(std::string_view head, std::string_view tag) {
-  return !tag.empty() && head.starts_with(tag);
+  if (tag.empty() || head.size() < tag.size()) return false;
+  for (std::size_t k = 0; k < tag.size(); ++k)
+    if (head[k] != tag[k]) return false;
+  return true;
 }
 
 class HeldBackCopier {

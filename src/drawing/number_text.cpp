@@ -53,7 +53,7 @@ class ExactWhole {
  private:
   static constexpr std::uint64_t kLimb = 1'000'000'000;
   static constexpr std::size_t kLimbDigits = 9;
-  std::array<std::uint32_t, kMostDigits / kLimbDigits> limbs_{};
+  std::array<std::uint32_t, kMostDigits / kLimbDigits> limbs_;  // the first `used_` are set
   std::size_t used_ = 1;
 };
 
@@ -65,10 +65,10 @@ struct Decimal {
   int power = 0;
 };
 
-// The exact value of a finite magnitude above 0. It is m * 2^e for a whole m below 2^24: a whole
+// The exact value of a finite magnitude. It is m * 2^e for a whole m below 2^24: a whole
 // number when e >= 0, and m * 5^-e tenths to the power -e otherwise.
 Decimal exactDecimal(float magnitude) {
-  // The bits of a float above 0: an exponent field and 23 bits of the fraction, the leading 1
+  // The bits of a float of sign 0: an exponent field and 23 bits of the fraction, the leading 1
   // left out unless the field is 0.
   const auto bits = std::bit_cast<std::uint32_t>(magnitude);
   const auto field = static_cast<int>(bits >> 23);
@@ -78,9 +78,13 @@ Decimal exactDecimal(float magnitude) {
     m |= 0x80'0000;
     exponent = field - 150;
   }
-  const int zeros = std::countr_zero(m);
-  m >>= zeros;
-  exponent += zeros;
+  if (m == 0) {
+    exponent = 0;  // zero, whose single digit is 0
+  } else {
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    exponent += zeros;
+  }
   ExactWhole whole(m);
   Decimal decimal;
   if (exponent >= 0) {
@@ -122,13 +126,8 @@ void roundToSeven(Decimal& decimal) {
   }
 }
 
+// One Decimal, rounded where it was worked out: it is not copied on its way.
 Decimal roundedMagnitude(float magnitude) {
-  if (magnitude == 0) {
-    Decimal zero;
-    zero.digits[0] = '0';
-    zero.count = 1;
-    return zero;
-  }
   Decimal decimal = exactDecimal(magnitude);
   roundToSeven(decimal);
   return decimal;
