@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/line_bytes.h"
+
 namespace keldrim {
 namespace field_reader_detail {
 
@@ -11,8 +13,6 @@ constexpr int kEnd = -1;
 constexpr int kBlank = ' ';
 constexpr int kQuote = '"';
 constexpr int kComma = ',';
-constexpr int kCarriageReturn = '\r';
-constexpr int kLineFeed = '\n';
 constexpr int kNul = 0;
 
 template <class Source>
