@@ -200,11 +200,6 @@ std::string numberText(float value) {
   return standardNumberText(value).substr(1);
 }
 
-std::string coordinateText(float value) {
-  char text[kLongestNumberText];
-  return std::string(text, writeCoordinateText(value, text));
-}
-
 std::string recordField(std::string_view text) {
   if (text.find(',') == std::string_view::npos) return std::string(text);
   return "\"" + std::string(text) + "\"";

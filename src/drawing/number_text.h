@@ -14,10 +14,6 @@ std::string standardNumberText(float value);
 // The standard number text without its first character, whatever that is (-12 gives 12).
 std::string numberText(float value);
 
-// A coordinate as a frame record carries it: the number text for a value that is zero or
-// positive (negative zero gives 0), the standard number text, minus sign kept, for a negative.
-std::string coordinateText(float value);
-
 // The longest standard number text: the sign, seven digits, the point and an exponent.
 inline constexpr std::size_t kLongestNumberText = 13;
 
@@ -26,11 +22,13 @@ inline constexpr std::size_t kLongestNumberText = 13;
 // the end of what it wrote; a value that is not finite is an arithmetic failure.
 char* writeNumberText(float value, char* out, bool blank);
 
-// The same two texts written at `out`, which has room for kLongestNumberText bytes; each gives
-// the end of what it wrote, and writes nothing for a value that is not finite.
+// Written at `out`, which has room for kLongestNumberText bytes; each gives the end of what it
+// wrote, and writes nothing for a value that is not finite. The standard number text:
 inline char* writeStandardNumberText(float value, char* out) {
   return writeNumberText(value, out, true);
 }
+// A coordinate as a frame record carries it: the number text for a value that is zero or
+// positive (negative zero gives 0), the standard number text, minus sign kept, for a negative.
 inline char* writeCoordinateText(float value, char* out) {
   return writeNumberText(value, out, false);
 }

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "support/written_texts.h"
 
 namespace keldrim {
 namespace {
+
+using testing::tableCellText;
 
 using Texts = std::vector<std::string>;
 
@@ -247,6 +250,8 @@ TEST(FramePlanner, PlanLongerThanTheTableAllowsFails) {
 
 namespace keldrim {
 namespace {
+
+using testing::tableCellText;
 
 struct PlacementCase {
   const char* what;

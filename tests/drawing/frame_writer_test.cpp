@@ -14,6 +14,7 @@
 #include "support/failure_cause.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
+#include "support/written_texts.h"
 
 namespace keldrim::testing {
 namespace {

@@ -10,9 +10,12 @@
 
 #include "platform/failure.h"
 #include "support/failure_cause.h"
+#include "support/written_texts.h"
 
 namespace keldrim {
 namespace {
+
+using testing::coordinateText;
 
 struct TextCase {
   float value;
@@ -156,6 +159,8 @@ TEST(RecordField, QuotesATextWithACommaAgain) {
 
 namespace keldrim {
 namespace {
+
+using testing::coordinateText;
 
 struct WrittenCase {
   float value;
