@@ -1,7 +1,6 @@
 #include "platform/unicode_text.h"
 
 #include <cstddef>
-#include <cstdint>
 
 namespace keldrim {
 
@@ -21,15 +20,23 @@ bool isSurrogate(char32_t c) {
 std::optional<char32_t> nextCharacter(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at++]);
   if (lead < 0x80) return lead;
+  // The bytes that follow the lead, its own bits, and the smallest character this length may
+  // carry: anything below it is an overlong form.
   int following = 0;
   char32_t c = 0;
-  char32_t least = 0;  // the smallest character this length may carry: below it is overlong
+  char32_t least = 0;
   if ((lead & 0xE0) == 0xC0) {
-    following = 1, c = lead & 0x1F, least = 0x80;
+    following = 1;
+    c = lead & 0x1F;
+    least = 0x80;
   } else if ((lead & 0xF0) == 0xE0) {
-    following = 2, c = lead & 0x0F, least = 0x800;
+    following = 2;
+    c = lead & 0x0F;
+    least = 0x800;
   } else if ((lead & 0xF8) == 0xF0) {
-    following = 3, c = lead & 0x07, least = 0x10000;
+    following = 3;
+    c = lead & 0x07;
+    least = 0x10000;
   } else {
     return std::nullopt;
   }
