@@ -85,14 +85,14 @@ void TerminalConsole::write(std::string_view text) {
 
 std::optional<std::string> TerminalConsole::readLine() {
   std::string line;
-  int c = std::getc(in_);
+  int c = readAnswerByte(in_, typed_);
   while (c != EOF && c != '\n') {
     if (line.size() == kLongestAnswer) {
       fail("an answer on standard input is longer than " + std::to_string(kLongestAnswer) +
            " bytes");
     }
     line.push_back(static_cast<char>(c));
-    c = std::getc(in_);
+    c = readAnswerByte(in_, typed_);
   }
   // A signal makes the waiting read return at once, and the answer is no longer wanted.
   throwIfInterrupted();

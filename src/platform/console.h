@@ -101,6 +101,7 @@ class TerminalConsole final : public Console {
   ScreenControls controls_;
   bool echoAnswers_;
   bool coloured_ = false;  // a colour was written, so the end puts the attributes back
+  std::string typed_;      // what a console gave beyond the bytes taken so far (see readAnswerByte)
 };
 
 // A console that shows nothing and has no answers, for a run that asks nothing and whose
