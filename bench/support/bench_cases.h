@@ -15,7 +15,7 @@
 #include "batch/batch.h"
 #include "drawing/line_reader.h"
 #include "platform/console.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 
 namespace keldrim::bench {
 

@@ -1,8 +1,9 @@
+#include "platform/input_file.h"
+
 #include <cstring>
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "platform/interrupt.h"
 #include "platform/line_bytes.h"
 

@@ -9,11 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch.h"
 #include "platform/failure.h"
+#include "platform/output_replacement.h"
 #include "support/folder_job.h"
 
 namespace keldrim::testing {
 namespace {
+
+// A single animation of the job into its output drawing, which takes the place of the old one
+// when it is whole.
+ElementResult animateOne(Job& job) {
+  OutputReplacement output(job.files, job.settings.outputName, job.settings.inputName);
+  return animateDrawing(job, output).front();
+}
 
 // The last line of a drawing written with CR LF line ends.
 std::string lastLineOf(std::string_view drawing) {
@@ -45,7 +54,7 @@ TEST_P(DispatchElement, NamesTheKindAndRunsItsAnimator) {
   run.folder.write("DRAW.TFX", c.drawing);
   run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, c.iconCount};
 
-  dispatchElement(run.job);
+  animateOne(run.job);
 
   EXPECT_EQ(run.console.screen(), c.screen);
   EXPECT_EQ(lastLineOf(run.folder.read("OUT.TFX")), c.lastOutputLine);
@@ -71,7 +80,7 @@ TEST(DispatchElement, IconCountGivenAsksNothing) {
   std::string drawing = crlf({"HEAD", "ICO,10,20,a,b", "ICO,40,20,c,d"});
   run.folder.write("DRAW.TFX", drawing);
   run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, 1};
-  dispatchElement(run.job);
+  animateOne(run.job);
   EXPECT_EQ(run.console.screen(), "\n\nAnimation type: Icon\n");
 }
 
@@ -82,7 +91,7 @@ TEST(DispatchElement, UnknownLastElementIsReportedAndFails) {
   run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, 0};
 
   try {
-    dispatchElement(run.job);
+    animateOne(run.job);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.cause(),
@@ -109,7 +118,7 @@ TEST(DispatchElement, GivesTheKindAndTheFramesOfTheAnimation) {
     std::ifstream sample(std::string(KELDRIM_EXAMPLES_DIR) + "/" + c.sample, std::ios::binary);
     run.folder.write("DRAW.TFX", std::string(std::istreambuf_iterator<char>(sample), {}));
     run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, c.iconCount};
-    const ElementResult result = dispatchElement(run.job);
+    const ElementResult result = animateOne(run.job);
     EXPECT_EQ(result.kind, c.kind) << c.sample;
     EXPECT_EQ(result.frames, c.frames) << c.sample;
   }
@@ -117,7 +126,7 @@ TEST(DispatchElement, GivesTheKindAndTheFramesOfTheAnimation) {
   FolderJob run;
   run.folder.write("DRAW.TFX", crlf({"HEAD", "ICO,10,20,a,b", "ICO,12,20,c,d"}));
   run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, 1};
-  const ElementResult icons = dispatchElement(run.job);
+  const ElementResult icons = animateOne(run.job);
   EXPECT_EQ(icons.kind, ElementKind::kIcon);
   EXPECT_EQ(icons.frames, 2u);
 }
@@ -148,7 +157,7 @@ TEST(DispatchElement, CausesNameWhatTheUserKnows) {
     run.job.settings = {1, "DRAW.TFX", c.output, 10, 0};
     std::string cause = "<none>";
     try {
-      dispatchElement(run.job);
+      animateOne(run.job);
     } catch (const Failure& failure) {
       cause = failure.cause();
     }
@@ -160,7 +169,13 @@ TEST(DispatchElement, CausesNameWhatTheUserKnows) {
 TEST(DispatchElement, MissingDrawingFailsBeforeAnyLine) {
   FolderJob run;
   run.job.settings = {1, "NONE.TFX", "OUT.TFX", 10, 0};
-  EXPECT_THROW(dispatchElement(run.job), Failure);
+  std::string cause = "<none>";
+  try {
+    animateOne(run.job);
+  } catch (const Failure& failure) {
+    cause = failure.cause();
+  }
+  EXPECT_EQ(cause, "cannot open NONE.TFX: no such file");
   EXPECT_EQ(run.console.screen(), "");
   EXPECT_FALSE(run.folder.exists("OUT.TFX"));
 }

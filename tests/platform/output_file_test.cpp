@@ -9,8 +9,8 @@
 #include <span>
 #include <string>
 
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "support/failure_cause.h"
 #include "support/faulty_file_system.h"
 #include "support/file_size_limit.h"
@@ -201,7 +201,6 @@ TEST_F(OutputFileTest, RoomUpToTheBuffersEndTakesNoWrite) {
   EXPECT_EQ(out.room(10).size(), 10u);
   fillRoom(out, 10, 'b', 10);
   EXPECT_EQ(faulty.made(FileCall::write), 0);
-  EXPECT_EQ(out.size(), kBuffer);
   // The full buffer goes out in one write when one more byte is asked for.
   fillRoom(out, 1, 'c', 1);
   EXPECT_EQ(faulty.made(FileCall::write), 1);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "platform/interrupt.h"
 #include "support/captured_stream.h"
 #include "support/failure_cause.h"
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"missing drawing", nullptr, "keldrim: cannot open NONE.TFX: no such file\n"},
         RefusalCase{"page is the drawing", "draw.tfx",
-                    "keldrim: cannot write draw.tfx: it is the drawing DRAW.TFX\n"},
+                    "keldrim: the output drawing draw.tfx is the input drawing DRAW.TFX\n"},
         RefusalCase{"page in a missing folder", "nowhere/page.html",
                     "keldrim: cannot open nowhere/page.html for writing: no such file\n"},
         RefusalCase{"page is a folder", ".",
