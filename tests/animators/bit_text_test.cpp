@@ -195,6 +195,21 @@ TEST(BitTextFrameRecords, CarryTheCoordinatesOfThePath) {
   }
 }
 
+// An x that does not move is written as the end value, with its leading blank, in exactly the
+// last six of the twelve frames of a path straight down: five or four would show here.
+TEST(BitTextFrameRecords, TheLastSixFramesOfAFixedXCarryTheEndValue) {
+  AnimatorRun run;
+  run.drawing({"HEAD", "P", "BIT,100,0,a,b", "Q", "BIT,100,100,t,u"});
+  EXPECT_EQ(run.animate(animateBitText), 12u);
+  Lines records;
+  for (int row = 1; row <= 11; ++row)
+    records.push_back("BIT," + std::string(row <= 6 ? "100" : " 100") + "," +
+                      std::to_string(10 * (row - 1)) + ",t,u");
+  // The twelfth row has passed the end of y too.
+  records.push_back("BIT, 100, 100,t,u");
+  EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{"HEAD"} + framesAround(records)));
+}
+
 // A path of 100,121 frames at velocity 1: the frames cross the end of the output buffer
 // many times, and x runs through every digit count from -120 to 99999.
 TEST(BitTextFrameRecords, ALongPathGivesEveryFrameWhole) {

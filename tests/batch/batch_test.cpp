@@ -25,7 +25,6 @@ namespace keldrim::testing {
 namespace {
 
 using namespace std::string_literals;
-using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
 constexpr std::string_view kNotEnded =
@@ -373,6 +372,16 @@ TEST_P(BatchFailureTest, LeavesInputAndOutputAsTheyWereAndNoScratch) {
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
   EXPECT_EQ(console.screen(), c.screen);
   EXPECT_EQ(console.answersLeft(), 0u);
+}
+
+TEST_P(BatchFailureTest, LeavesNoOutputWhereThereWasNone) {
+  const FailingBatch& c = GetParam();
+  setAnswers(c.count, 10, c.iconCount);
+  for (const auto& answer : c.answers) console.addAnswer(answer);
+  drawing(c.drawing);
+
+  EXPECT_EQ(failureOf(job), c.cause);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
 }
 
 // The element that ends the run is named in the user's words: where it stands in the drawing.

@@ -159,7 +159,7 @@ TEST(UnreadableInput, AFolderAsInputEndsInTheErrorReport) {
     RunOutcome run = runWholeProgram(folder.path(), {count, "DRAW", "OUT", "10"});
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.screen, EndsWith(kErrorReportLines));
-    EXPECT_THAT(run.errors, HasSubstr("DRAW.TFX"));
+    EXPECT_EQ(run.errors, "keldrim: cannot open DRAW.TFX: it is a folder\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
     EXPECT_TRUE(std::filesystem::is_empty(folder / "DRAW.TFX"));
   }
@@ -189,7 +189,7 @@ TEST(UnreadableInput, AnInputClosedByItsModeEndsInTheErrorReport) {
     if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
     ASSERT_THAT(outcome.broken, IsEmpty());
     EXPECT_EQ(outcome.run.status, 1);
-    EXPECT_THAT(outcome.run.errors, HasSubstr("DRAW.TFX"));
+    EXPECT_EQ(outcome.run.errors, "keldrim: cannot open DRAW.TFX: permission denied\n");
     EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
   }
@@ -199,7 +199,7 @@ struct UnwritableCase {
   const char* name;
   bool responseFileGiven;  // else the run must create it, in a folder that refuses it
   std::vector<std::string> answers;
-  const char* causeNames;
+  const char* cause;  // the whole line on standard error
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* out) {
@@ -225,16 +225,25 @@ TEST_P(UnwritableFolder, EndsInTheErrorReport) {
   if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
   ASSERT_THAT(outcome.broken, IsEmpty());
   EXPECT_EQ(outcome.run.status, 1);
-  EXPECT_THAT(outcome.run.errors, HasSubstr(c.causeNames));
+  EXPECT_EQ(outcome.run.errors, c.cause);
   EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
   EXPECT_EQ(folder.names(), names);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CurrentFolder, UnwritableFolder,
-    ::testing::Values(UnwritableCase{"NoResponseFile", false, kSingle, "keldrim.cfg"},
-                      UnwritableCase{"SingleOutput", true, kSingle, "OUT.TFX"},
-                      UnwritableCase{"Batch", true, {"2", "DRAW", "OUT", "10"}, ""}),
+    ::testing::Values(
+        UnwritableCase{"NoResponseFile", false, kSingle,
+                       "keldrim: cannot open keldrim.cfg for writing: permission denied; and the "
+                       "response file could not be deleted: no such file\n"},
+        UnwritableCase{"SingleOutput", true, kSingle,
+                       "keldrim: cannot open OUT.TFX for writing: permission denied; and the "
+                       "response file could not be deleted: permission denied\n"},
+        UnwritableCase{"Batch",
+                       true,
+                       {"2", "DRAW", "OUT", "10"},
+                       "keldrim: cannot create folder .keldrim-...: permission denied; and the "
+                       "response file could not be deleted: permission denied\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The current folder takes files, the output's folder does not.
@@ -252,7 +261,8 @@ TEST(UnwritableFolder, AnOutputInAFolderThatRefusesItEndsInTheErrorReport) {
     if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
     ASSERT_THAT(outcome.broken, IsEmpty());
     EXPECT_EQ(outcome.run.status, 1);
-    EXPECT_THAT(outcome.run.errors, HasSubstr("OUT.TFX"));
+    EXPECT_EQ(outcome.run.errors,
+              "keldrim: cannot open RO/OUT.TFX for writing: permission denied\n");
     EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "RO"}));
     EXPECT_TRUE(fs::is_empty(folder / "RO"));
