@@ -88,8 +88,8 @@ void writeOutput(InputFile& drawing, std::uint64_t restEnd, InputFile& join, Out
   join.close();
 }
 
-}  // namespace
-
+// The batch: the last N elements of the drawing (N the count, above 1), animated one after the
+// other; the output is written only at the end, and put in place.
 std::vector<ElementResult> runBatch(Job& job, OutputReplacement& output) {
   std::uint64_t passes = passCount(job.settings.animationCount);
   // Refused before any work, though the output is made only at the end.
@@ -103,6 +103,8 @@ std::vector<ElementResult> runBatch(Job& job, OutputReplacement& output) {
   output.putInPlace();
   return results;
 }
+
+}  // namespace
 
 std::vector<ElementResult> animateDrawing(Job& job, OutputReplacement& output) {
   if (job.settings.animationCount > 1) return runBatch(job, output);

@@ -33,7 +33,7 @@ constexpr std::string_view kNotEnded =
 // The batch into the job's output drawing, which takes the place of the old one when whole.
 std::vector<ElementResult> batchOf(Job& job) {
   OutputReplacement output(job.files, job.settings.outputName, job.settings.inputName);
-  return runBatch(job, output);
+  return animateDrawing(job, output);
 }
 
 // A batch over a real folder: DRAW.TFX in, OUT.TFX out, answers given as the main flow
