@@ -54,7 +54,8 @@ void warnSameName(Job& job) {
 void refuseBatchOverInput(const Job& job) {
   const JobSettings& settings = job.settings;
   if (settings.animationCount > 1)
-    refuseOutputOverInput(job.files, settings.outputName, settings.inputName);
+    refuseOutputOverInput(job.files, settings.outputName, settings.inputName,
+                          ": a batch would write over it");
 }
 
 void askVelocity(Job& job) {

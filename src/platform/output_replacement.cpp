@@ -7,9 +7,9 @@
 namespace keldrim {
 
 void refuseOutputOverInput(const FileSystem& files, const std::string& output,
-                           const std::string& input) {
+                           const std::string& input, std::string_view why) {
   if (files.sameFile(input, output))
-    fail("the output drawing " + output + " is the input drawing " + input);
+    fail("the output drawing " + output + " is the input drawing " + input + std::string(why));
 }
 
 OutputReplacement::OutputReplacement(FileSystem& files, std::string name, std::string input)

@@ -2,17 +2,19 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 #include "platform/output_file.h"
 
 namespace keldrim {
 
-// Fails with "the output drawing OUTPUT is the input drawing INPUT" when the two names lead to
-// one file, whatever their spelling (letter case, "./", a link). The run's one test of it: a
-// new output takes its place by a rename, which nothing else would stop.
+// Fails with "the output drawing OUTPUT is the input drawing INPUT" and then `why`, when given,
+// when the two names lead to one file, whatever their spelling (letter case, "./", a link).
+// The run's one test of it: a new output takes its place by a rename, which nothing else would
+// stop.
 void refuseOutputOverInput(const FileSystem& files, const std::string& output,
-                           const std::string& input);
+                           const std::string& input, std::string_view why = {});
 
 // A new output (a drawing, a page) that takes the place of the old one only when it is whole:
 // it is written into a private file beside that place (FileSystem::createPrivateFile) and

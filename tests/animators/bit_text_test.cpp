@@ -356,7 +356,7 @@ TEST(BitTextFailures, LeaveTheOldOutputAsItWas) {
     run.job.settings.velocity = c.velocity;
     run.drawing(c.drawing);
     run.folder.write("OUT.TFX", "OLD\r\n");
-    EXPECT_EQ(failureOf([&] { run.animate(animateBitText); }), c.cause);
+    EXPECT_EQ(causeOf([&] { run.animate(animateBitText); }), c.cause);
     EXPECT_EQ(run.output(), "OLD\r\n");
     EXPECT_EQ(run.folder.read("DRAW.TFX"), AnimatorRun::joined(c.drawing));
     EXPECT_EQ(run.folder.names(), (Lines{"DRAW.TFX", "OUT.TFX"}));
@@ -369,7 +369,7 @@ TEST(BitTextFailures, AnOutputThatIsTheInputDrawingIsRefusedAndTheInputKept) {
     AnimatorRun run;
     run.drawing(Lines{"HEAD", "A"} + kWorkedElement);
     run.job.settings.outputName = name;
-    EXPECT_EQ(failureOf([&] { run.animate(animateBitText); }),
+    EXPECT_EQ(causeOf([&] { run.animate(animateBitText); }),
               "the output drawing " + std::string(name) + " is the input drawing DRAW.TFX");
     EXPECT_EQ(run.folder.read("DRAW.TFX"),
               AnimatorRun::joined(Lines{"HEAD", "A"} + kWorkedElement));
@@ -379,7 +379,7 @@ TEST(BitTextFailures, AnOutputThatIsTheInputDrawingIsRefusedAndTheInputKept) {
 
 TEST(BitTextFailures, AMissingInputCreatesNoOutput) {
   AnimatorRun run;
-  EXPECT_EQ(failureOf([&] { run.animate(animateBitText); }), "cannot open DRAW.TFX: no such file");
+  EXPECT_EQ(causeOf([&] { run.animate(animateBitText); }), "cannot open DRAW.TFX: no such file");
   EXPECT_TRUE(run.folder.names().empty());
 }
 

@@ -12,6 +12,7 @@
 #include "batch/batch.h"
 #include "platform/failure.h"
 #include "platform/output_replacement.h"
+#include "support/failure_cause.h"
 #include "support/folder_job.h"
 
 namespace keldrim::testing {
@@ -155,13 +156,7 @@ TEST(DispatchElement, CausesNameWhatTheUserKnows) {
     FolderJob run({"1"});
     run.folder.write("DRAW.TFX", c.drawing);
     run.job.settings = {1, "DRAW.TFX", c.output, 10, 0};
-    std::string cause = "<none>";
-    try {
-      animateOne(run.job);
-    } catch (const Failure& failure) {
-      cause = failure.cause();
-    }
-    EXPECT_EQ(cause, c.cause) << c.what;
+    EXPECT_EQ(causeOf([&] { animateOne(run.job); }), c.cause) << c.what;
     EXPECT_EQ(run.folder.read("DRAW.TFX"), c.drawing) << c.what;
   }
 }
@@ -169,13 +164,7 @@ TEST(DispatchElement, CausesNameWhatTheUserKnows) {
 TEST(DispatchElement, MissingDrawingFailsBeforeAnyLine) {
   FolderJob run;
   run.job.settings = {1, "NONE.TFX", "OUT.TFX", 10, 0};
-  std::string cause = "<none>";
-  try {
-    animateOne(run.job);
-  } catch (const Failure& failure) {
-    cause = failure.cause();
-  }
-  EXPECT_EQ(cause, "cannot open NONE.TFX: no such file");
+  EXPECT_EQ(causeOf([&] { animateOne(run.job); }), "cannot open NONE.TFX: no such file");
   EXPECT_EQ(run.console.screen(), "");
   EXPECT_FALSE(run.folder.exists("OUT.TFX"));
 }

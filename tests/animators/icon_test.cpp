@@ -13,6 +13,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/failure.h"
 #include "platform/output_replacement.h"
+#include "support/failure_cause.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
 
@@ -58,15 +59,6 @@ class IconAnimation : public ::testing::Test {
     OutputReplacement output(files, settled.settings.outputName, settled.settings.inputName);
     animateIcons(settled, output.file());
     output.putInPlace();
-  }
-  // The cause of the failure that the animation ends in; "<none>" when it succeeds.
-  std::string failureOf(float icons, float velocity, float count = 1) {
-    try {
-      animate(icons, velocity, count);
-    } catch (const Failure& failure) {
-      return failure.cause();
-    }
-    return "<none>";
   }
   std::string output() const { return folder.read("OUT.TFX"); }
 
@@ -371,7 +363,7 @@ TEST_F(IconAnimation, RefusesAnOutputThatIsTheInputAndKeepsTheInput) {
 }
 
 TEST_F(IconAnimation, MissingInputCreatesNoOutput) {
-  EXPECT_EQ(failureOf(1, 10), "cannot open DRAW.TFX: no such file");
+  EXPECT_EQ(testing::causeOf([&] { animate(1, 10); }), "cannot open DRAW.TFX: no such file");
   EXPECT_FALSE(folder.exists("OUT.TFX"));
 }
 
@@ -430,7 +422,7 @@ TEST_P(IconFailures, EndTheRunAndLeaveTheOldOutput) {
   const FailureCase& c = GetParam();
   writeDrawing(c.input);
   folder.write("OUT.TFX", "OLD\r\n");
-  EXPECT_EQ(failureOf(c.icons, c.velocity, c.count), c.cause);
+  EXPECT_EQ(testing::causeOf([&] { animate(c.icons, c.velocity, c.count); }), c.cause);
   EXPECT_EQ(output(), "OLD\r\n");
   EXPECT_EQ(folder.read("DRAW.TFX"), drawing(c.input));
   EXPECT_EQ(folder.names(), (Lines{"DRAW.TFX", "OUT.TFX"}));

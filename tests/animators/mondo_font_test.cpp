@@ -273,7 +273,7 @@ TEST(MondoFontFailures, TheCaptureLeavesTheOutputAsItWas) {
     AnimatorRun run;
     run.drawing(c.drawing);
     run.folder.write("OUT.TFX", "OLD\r\n");
-    EXPECT_EQ(failureOf([&] { run.animate(animateMondoFont); }), c.cause);
+    EXPECT_EQ(causeOf([&] { run.animate(animateMondoFont); }), c.cause);
     EXPECT_EQ(run.output(), "OLD\r\n");
     EXPECT_EQ(run.folder.read("DRAW.TFX"), AnimatorRun::joined(c.drawing));
     EXPECT_EQ(run.folder.names(), (Lines{"DRAW.TFX", "OUT.TFX"}));
@@ -285,7 +285,7 @@ TEST(MondoFontFailures, APlanOver1819FramesFailsAndLeavesNoOutput) {
   run.job.settings.velocity = 1;
   run.drawing({"HEAD", "LEAD1", "LEAD2", "MON,0,0,0,0,0,0,0,0,a,b", "MID1", "MID2",
                "MON,1818,0,0,0,0,0,0,0,t,u"});
-  EXPECT_EQ(failureOf([&] { run.animate(animateMondoFont); }),
+  EXPECT_EQ(causeOf([&] { run.animate(animateMondoFont); }),
             "the path needs more than 1819 frames, more than the position table can hold");
   EXPECT_EQ(run.folder.names(), Lines{"DRAW.TFX"});
 }
@@ -297,7 +297,7 @@ TEST(MondoFontFailures, AnOutputThatIsTheInputDrawingIsRefusedAndTheInputKept) {
     AnimatorRun run;
     run.drawing(drawing);
     run.job.settings.outputName = name;
-    EXPECT_EQ(failureOf([&] { run.animate(animateMondoFont); }),
+    EXPECT_EQ(causeOf([&] { run.animate(animateMondoFont); }),
               "the output drawing " + std::string(name) + " is the input drawing DRAW.TFX");
     EXPECT_EQ(run.folder.read("DRAW.TFX"), AnimatorRun::joined(drawing));
     EXPECT_EQ(run.folder.names(), Lines{"DRAW.TFX"});

@@ -257,9 +257,9 @@ TEST_P(BatchOverInput, FailsBeforeTheVelocityQuestion) {
   run.folder.write("DRAW.TFX", drawing);
   run.job.settings.animationCount = 2;
 
-  EXPECT_EQ(causeOf([&] { askQuestions(run.job); }), "the output drawing " +
-                                                         withDrawingExtension(GetParam().output) +
-                                                         " is the input drawing DRAW.TFX");
+  EXPECT_EQ(causeOf([&] { askQuestions(run.job); }),
+            "the output drawing " + withDrawingExtension(GetParam().output) +
+                " is the input drawing DRAW.TFX: a batch would write over it");
 
   std::string expected = kInput + std::string("? DRAW\n\n") + kOutput + "? " + GetParam().output +
                          "\n\n" + (GetParam().warns ? kWarning : "");

@@ -69,7 +69,7 @@ class BatchTest : public ::testing::Test {
   std::vector<ElementResult> results;
 };
 
-// The cause of the Failure that ends the batch, or "no failure".
+// The cause of the Failure that ends the batch, or "<no failure>".
 std::string failureOf(Job& job) {
   try {
     batchOf(job);
