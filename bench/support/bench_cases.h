@@ -16,6 +16,7 @@
 #include "drawing/line_reader.h"
 #include "platform/console.h"
 #include "platform/disk_file_system.h"
+#include "platform/output_replacement.h"
 
 namespace keldrim::bench {
 
@@ -203,7 +204,8 @@ inline void runWork(const BenchCase& c, const std::filesystem::path& folder, boo
   DiskFileSystem files(folder);
   const float count = single ? 1 : static_cast<float>(c.elements);
   Job job{JobSettings{count, kInputName, kOutputName, c.velocity, c.iconCount}, console, files};
-  animateDrawing(job);
+  OutputReplacement output(files, kOutputName, kInputName);
+  animateDrawing(job, output);
 }
 
 // The least that any copy of a drawing can cost which has to find each of its line ends, as the
