@@ -28,14 +28,12 @@
 namespace keldrim::testing {
 namespace {
 
-using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::Not;
-using ::testing::StartsWith;
 
 // Two Bit Texts, each moving five frames at velocity 10: a single animation moves the last one,
 // a batch of two moves both.
@@ -292,6 +290,7 @@ TEST_P(InputEndsMidDialogue, EndsInTheErrorReport) {
   RunOutcome run = runWholeProgram(folder.path(), c.answers);
   expectErrorReport(run, folder, c.drawing, {"DRAW.TFX"});
   EXPECT_THAT(run.screen, EndsWith(std::string(c.waitingFor) + "\n\n\n\n" + kErrorReportLines));
+  EXPECT_EQ(run.errors, "keldrim: standard input ended while an answer was awaited\n");
 }
 
 const std::string kBitThenIcons = crlf({"DRW,first", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u",
