@@ -45,19 +45,6 @@ std::uint64_t DiskFile::size() const {
   return static_cast<std::uint64_t>(status.st_size);
 }
 
-void DiskFile::cutBackTo(std::uint64_t size) {
-  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) failWriting(errno);
-}
-
-std::unique_ptr<FileHandle> DiskFile::duplicate() {
-  // The copy shares the file's open state, its appending with it: without that, it would
-  // write where the other left off, even after the file was cut back.
-  int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) failOpeningAgain(errno);
-  return std::make_unique<DiskFile>(name(), fd, mode_, registration_.registry(),
-                                    registration_.file());
-}
-
 void DiskFile::close() {
   if (fd_ < 0) return;
   int result = ::close(fd_);

@@ -20,8 +20,6 @@ class DiskFile final : public FileHandle {
   std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override;
   void write(std::string_view bytes) override;
   std::uint64_t size() const override;
-  void cutBackTo(std::uint64_t size) override;
-  std::unique_ptr<FileHandle> duplicate() override;
   void close() override;
 
  private:

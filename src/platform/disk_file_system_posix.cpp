@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "platform/disk_file_posix.h"
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
 #include "platform/file_identity.h"
-#include "platform/file_system.h"
 #include "platform/open_file_registry.h"
 #include "platform/private_name.h"
 #include "platform/system_error_text.h"
@@ -55,6 +55,35 @@ struct stat statusOf(int fd) {
 bool isPrivateFolderName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
+}
+
+// As many links as the system itself follows before it gives up.
+constexpr int kMostLinks = 40;
+
+// The file that `path` leads to through any symbolic links, each read relative to the folder
+// of the link; a link that leads nowhere still names the file it would make.
+std::filesystem::path followLinks(std::filesystem::path path, const std::string& cause) {
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+    std::filesystem::path to = std::filesystem::read_symlink(path, error);
+    if (error) fail(cause + systemErrorText(error.value()));
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  fail(cause + systemErrorText(ELOOP));
+}
+
+// The mode of the file at `path`, or nullopt when there is none yet. Only a plain file can be
+// replaced: a folder, a device or a pipe stays what it is.
+std::optional<mode_t> modeToKeep(const std::filesystem::path& path, const std::string& cause) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    fail(cause + systemErrorText(errno));
+  }
+  if (S_ISDIR(status.st_mode)) fail(cause + "it is a folder");
+  if (!S_ISREG(status.st_mode)) fail(cause + "it is not a file");
+  return status.st_mode & 07777;
 }
 
 }  // namespace
@@ -129,20 +158,54 @@ std::optional<FileIdentity> DiskFileSystem::identityOfName(std::string_view name
 }
 
 std::string DiskFileSystem::createPrivateFolder(std::string_view prefix) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = std::string(prefix) + randomNameSuffix();
-    if (::mkdir((currentFolder_ / name).c_str(), 0700) == 0) return name;
-    if (errno != EEXIST) {
-      fail("cannot create folder " + name + ": " + systemErrorText(errno));
-    }
-  }
-  fail("cannot create folder " + std::string(prefix) + "...: every name tried exists");
+  return makeUnderFreshName(
+      prefix,
+      [this](const std::string& name) {
+        return ::mkdir((currentFolder_ / name).c_str(), 0700) == 0 ? 0 : errno;
+      },
+      "cannot create folder " + std::string(prefix) + "...: ");
 }
 
 void DiskFileSystem::removePrivateFolder(std::string_view name) noexcept {
   if (!isPrivateFolderName(name)) return;
   std::error_code ignored;
   std::filesystem::remove_all(currentFolder_ / std::string(name), ignored);
+}
+
+PrivateFile DiskFileSystem::createPrivateFile(std::string_view name) {
+  checkName(name);
+  const std::string cause = "cannot open " + std::string(name) + " for writing: ";
+  const std::filesystem::path place = std::filesystem::absolute(followLinks(resolve(name), cause));
+  const std::optional<mode_t> mode = modeToKeep(place, cause);
+  int fd = -1;
+  const std::string privateName = makeUnderFreshName(
+      ".keldrim-",
+      [&](const std::string& tried) {
+        fd = openDescriptor(place.parent_path() / tried, O_WRONLY | O_CREAT | O_EXCL);
+        return fd < 0 ? errno : 0;
+      },
+      cause);
+  PrivatePlace made{std::string(name), place.parent_path() / privateName, place};
+  // Set before the first byte, so the drawing is never readable by more than the old one.
+  if (mode && ::fchmod(fd, *mode) != 0) {
+    const int error = errno;
+    ::close(fd);
+    discardPrivateFile(made);
+    fail(cause + systemErrorText(error));
+  }
+  const FileIdentity file = identityOf(statusOf(fd));
+  return {std::move(made),
+          std::make_unique<DiskFile>(std::string(name), fd, OpenMode::writing, registry_, file)};
+}
+
+void DiskFileSystem::putInPlace(const PrivatePlace& place) {
+  if (::rename(place.file.c_str(), place.place.c_str()) != 0) {
+    fail("cannot replace " + place.name + ": " + systemErrorText(errno));
+  }
+}
+
+void DiskFileSystem::discardPrivateFile(const PrivatePlace& place) noexcept {
+  ::unlink(place.file.c_str());
 }
 
 }  // namespace keldrim

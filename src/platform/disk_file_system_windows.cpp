@@ -1,12 +1,13 @@
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
 #include "platform/file_identity.h"
-#include "platform/file_system.h"
 #include "platform/open_file_registry.h"
 #include "platform/private_name.h"
 #include "platform/system_error_text.h"
@@ -25,6 +26,14 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 int lastError() {
   return static_cast<int>(::GetLastError());
+}
+
+// What a failed making of a fresh name tells makeUnderFreshName: EEXIST when the name is taken,
+// which draws another, else the system's own error.
+int takenOrError() {
+  const DWORD error = ::GetLastError();
+  return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? EEXIST
+                                                                     : static_cast<int>(error);
 }
 
 // Removes the private folders that waited for their last open file; a folder that still has
@@ -46,6 +55,7 @@ class DiskFile final : public FileHandle {
       : FileHandle(std::move(name)),
         handle_(std::move(handle)),
         mode_(mode),
+        registry_(registry),
         registration_(std::move(registry), file) {}
 
   std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override {
@@ -68,8 +78,7 @@ class DiskFile final : public FileHandle {
   }
 
   void write(std::string_view bytes) override {
-    // Every write of a file that appends goes to its end, wherever another handle on the same
-    // file left it.
+    // Every write of a file that appends goes to its end, wherever another program left it.
     if (mode_ == OpenMode::appending) {
       LARGE_INTEGER none{};
       if (::SetFilePointerEx(handle_.get(), none, nullptr, FILE_END) == 0) {
@@ -92,32 +101,12 @@ class DiskFile final : public FileHandle {
     return static_cast<std::uint64_t>(size.QuadPart);
   }
 
-  void cutBackTo(std::uint64_t size) override {
-    FILE_END_OF_FILE_INFO end{};
-    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
-    if (::SetFileInformationByHandle(handle_.get(), FileEndOfFileInfo, &end, sizeof end) == 0) {
-      failWriting(lastError());
-    }
-  }
-
-  std::unique_ptr<FileHandle> duplicate() override {
-    // The copy shares the file's open state; its writes go to the end as this one's do.
-    HANDLE copy = nullptr;
-    const HANDLE process = ::GetCurrentProcess();
-    if (::DuplicateHandle(process, handle_.get(), process, &copy, 0, FALSE,
-                          DUPLICATE_SAME_ACCESS) == 0) {
-      failOpeningAgain(lastError());
-    }
-    return std::make_unique<DiskFile>(name(), ScopedHandle(copy), mode_, registration_.registry(),
-                                      registration_.file());
-  }
-
   void close() override {
     if (!handle_.isValid()) return;
     const bool closed = handle_.close();
     const int error = lastError();
     registration_.leave();
-    removeFoldersLeft(*registration_.registry());
+    removeFoldersLeft(*registry_);
     // Closing a file that was only read cannot lose data, so its result says nothing to us.
     if (mode_ != OpenMode::reading && !closed) failWriting(error);
   }
@@ -125,6 +114,7 @@ class DiskFile final : public FileHandle {
  private:
   ScopedHandle handle_;
   const OpenMode mode_;
+  std::shared_ptr<OpenFileRegistry> registry_;
   OpenFileRegistration registration_;
 };
 
@@ -241,15 +231,13 @@ std::optional<FileIdentity> DiskFileSystem::identityOfName(std::string_view name
 }
 
 std::string DiskFileSystem::createPrivateFolder(std::string_view prefix) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = std::string(prefix) + randomNameSuffix();
-    const std::filesystem::path path = currentFolder_ / pathOfUtf8Name(name, "");
-    if (::CreateDirectoryW(systemPath(path).c_str(), nullptr) != 0) return name;
-    if (::GetLastError() != ERROR_ALREADY_EXISTS) {
-      fail("cannot create folder " + name + ": " + systemErrorText(lastError()));
-    }
-  }
-  fail("cannot create folder " + std::string(prefix) + "...: every name tried exists");
+  return makeUnderFreshName(
+      prefix,
+      [this](const std::string& name) {
+        const std::filesystem::path path = currentFolder_ / pathOfUtf8Name(name, "");
+        return ::CreateDirectoryW(systemPath(path).c_str(), nullptr) != 0 ? 0 : takenOrError();
+      },
+      "cannot create folder " + std::string(prefix) + "...: ");
 }
 
 void DiskFileSystem::removePrivateFolder(std::string_view name) noexcept {
@@ -263,6 +251,79 @@ void DiskFileSystem::removePrivateFolder(std::string_view name) noexcept {
   } catch (...) {
     // Nothing to remove under a name that is not UTF-8: no such folder was made.
   }
+}
+
+PrivateFile DiskFileSystem::createPrivateFile(std::string_view name) {
+  checkName(name);
+  const std::string cause = "cannot open " + std::string(name) + " for writing: ";
+  refuseForeignName(name, cause);
+  const std::filesystem::path place = std::filesystem::absolute(resolve(name));
+  // Only a plain file can be replaced: a folder or a device stays what it is.
+  const DWORD attributes = attributesOf(place);
+  if (isFolder(attributes)) fail(cause + "it is a folder");
+  if (attributes == INVALID_FILE_ATTRIBUTES && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+    fail(cause + systemErrorText(lastError()));
+  }
+  ScopedHandle file;
+  const std::string privateName = makeUnderFreshName(
+      ".keldrim-",
+      [&](const std::string& tried) {
+        file = openPath(place.parent_path() / pathOfUtf8Name(tried, cause),
+                        GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+        return file.isValid() ? 0 : takenOrError();
+      },
+      cause);
+  PrivatePlace made{std::string(name), place.parent_path() / pathOfUtf8Name(privateName, cause),
+                    place};
+  const std::optional<FileIdentity> identity = identityOfHandle(file.get());
+  if (!identity) {
+    const int error = lastError();
+    file.close();
+    discardPrivateFile(made);
+    fail(cause + systemErrorText(error));
+  }
+  return {std::move(made), std::make_unique<DiskFile>(std::string(name), std::move(file),
+                                                      OpenMode::writing, registry_, *identity)};
+}
+
+// An existing output is replaced in one step that keeps its attributes, its access rights and
+// the spelling of its name; a new one is moved into place. The old output passes through a
+// backup name of its own, so that a replacement the system gives up half way leaves it where
+// it was, or puts it back there.
+void DiskFileSystem::putInPlace(const PrivatePlace& place) {
+  const std::string cause = "cannot replace " + place.name + ": ";
+  const std::wstring privatePath = systemPath(place.file);
+  const std::wstring finalPath = systemPath(place.place);
+  if (attributesOf(place.place) == INVALID_FILE_ATTRIBUTES) {
+    if (::MoveFileExW(privatePath.c_str(), finalPath.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+      fail(cause + systemErrorText(lastError()));
+    }
+    return;
+  }
+  std::wstring backupPath;
+  makeUnderFreshName(
+      ".keldrim-",
+      [&](const std::string& tried) {
+        backupPath = systemPath(place.place.parent_path() / pathOfUtf8Name(tried, cause));
+        if (::GetFileAttributesW(backupPath.c_str()) != INVALID_FILE_ATTRIBUTES) return EEXIST;
+        return 0;
+      },
+      cause);
+  if (::ReplaceFileW(finalPath.c_str(), privatePath.c_str(), backupPath.c_str(),
+                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) == 0) {
+    const int error = lastError();
+    // The old output was moved aside and the new one not put in its place.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+      ::MoveFileExW(backupPath.c_str(), finalPath.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
+    fail(cause + systemErrorText(error));
+  }
+  ::DeleteFileW(backupPath.c_str());
+}
+
+void DiskFileSystem::discardPrivateFile(const PrivatePlace& place) noexcept {
+  ::DeleteFileW(systemPath(place.file).c_str());
 }
 
 }  // namespace keldrim

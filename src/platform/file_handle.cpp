@@ -16,10 +16,6 @@ void FileHandle::failWriting(int error) const {
   fail("cannot write " + name_ + ": " + systemErrorText(error));
 }
 
-void FileHandle::failOpeningAgain(int error) const {
-  fail("cannot open " + name_ + " for writing: " + systemErrorText(error));
-}
-
 std::size_t MemoryFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) {
   if (offset >= bytes_.size()) return 0;
   const std::size_t got =
@@ -31,14 +27,6 @@ std::size_t MemoryFile::readAt(std::uint64_t offset, char* buffer, std::size_t s
 // In the words of every system alike: the bytes are the caller's, lent to be read.
 void MemoryFile::write(std::string_view) {
   fail("cannot write " + name() + ": it is open for reading only");
-}
-
-void MemoryFile::cutBackTo(std::uint64_t) {
-  fail("cannot write " + name() + ": it is open for reading only");
-}
-
-std::unique_ptr<FileHandle> MemoryFile::duplicate() {
-  return std::make_unique<MemoryFile>(name(), bytes_);
 }
 
 }  // namespace keldrim

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "platform/windows_calls.h"
 
 namespace keldrim {

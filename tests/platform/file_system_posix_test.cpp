@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "support/failure_cause.h"

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "support/failure_cause.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_folder.h"

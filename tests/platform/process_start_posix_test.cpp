@@ -8,7 +8,7 @@
 
 #include "app/main_flow.h"
 #include "platform/console.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "platform/process_start.h"
 #include "support/child_process.h"
 #include "support/scripted_clock.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "platform/interrupt.h"
 #include "platform/output_replacement.h"
 #include "preview/preview_run.h"
@@ -176,12 +176,10 @@ TEST(WindowsFiles, AReplacementWhoseWriteFailsLeavesTheOldOutputAndNoOtherFile) 
   FaultyFileSystem files(disk);
   files.failAt(FileCall::write, 1, ERROR_DISK_FULL);
   EXPECT_EQ(causeOf([&] {
-              OutputReplacement replacement(files, "OUT.TFX");
-              OutputFile out = files.openForWriting(replacement.privateName());
-              out.writeLine("new");
-              out.close();
+              OutputReplacement replacement(files, "OUT.TFX", "DRAW.TFX");
+              replacement.file().writeLine("new");
               replacement.putInPlace();
-            }).rfind("cannot write ", 0),
+            }).rfind("cannot write OUT.TFX: ", 0),
             0u);
   EXPECT_EQ(folder.names(), std::vector<std::string>{"OUT.TFX"});
   EXPECT_EQ(folder.read("OUT.TFX"), "old");

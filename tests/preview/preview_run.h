@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "preview/preview.h"
 #include "support/captured_stream.h"
 #include "support/temp_folder.h"
