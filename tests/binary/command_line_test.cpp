@@ -1,5 +1,7 @@
 // The real program's command line: help and version, the animation without screens or
 // questions, and what a usage error or a failure gets.
+#include "app/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,20 +29,12 @@ std::string example(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-const std::string& usage() {
-  static const std::string text = [] {
-    TempFolder folder;
-    return runKeldrim({"--help"}, folder).out;
-  }();
-  return text;
-}
-
 TEST(ProgramOptions, HelpPrintsTheUsageAndStartsNoDialogue) {
   for (const char* help : {"--help", "-h"}) {
     TempFolder folder;
     const ProgramRun run = runKeldrim({help}, folder);
     EXPECT_EQ(run.status, 0) << help;
-    EXPECT_EQ(run.out.rfind("Usage: keldrim\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out, usageText());
     EXPECT_EQ(run.err, "");
     // No question was asked and no response file was made.
     EXPECT_EQ(run.out.find("Enter number of animations"), std::string::npos);
@@ -67,14 +61,14 @@ struct Misuse {
 
 class ProgramMisuse : public ::testing::TestWithParam<Misuse> {};
 
-TEST_P(ProgramMisuse, NamesTheProblemBeforeTheUsageOnStandardErrorAndExits2) {
+TEST_P(ProgramMisuse, NamesTheProblemAndPointsAtTheHelpOnStandardErrorAndExits2) {
   TempFolder folder;
   folder.write("DRAW.TFX", example("BITTEXT.TFX"));
-  ASSERT_FALSE(usage().empty());
   const ProgramRun run = runKeldrim(GetParam().arguments, folder);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "keldrim: " + GetParam().problem + "\n" + usage());
+  EXPECT_EQ(run.err,
+            "keldrim: " + GetParam().problem + "\nTry 'keldrim --help' for more information.\n");
   EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
 }
 
