@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_limit.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "support/whole_run.h"
@@ -165,6 +166,69 @@ TEST(ProgramAnimation, AFailureExits1AndLeavesTheOutputAsItWasAndNoOtherFile) {
   EXPECT_EQ(folder.read("OUT.TFX"), old);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"ICONS.TFX", "OUT.TFX"}));
 }
+
+// A run under a limit on its address space, and what it prints when it gets through.
+struct LimitedRun {
+  std::string name;
+  std::string drawing;
+  std::vector<std::string> arguments;
+  std::string resultLines;
+  friend void PrintTo(const LimitedRun& r, std::ostream* os) { *os << r.name; }
+};
+
+class ProgramMemory : public ::testing::TestWithParam<LimitedRun> {};
+
+// From too little to load the program to enough for the whole run: each run was refused by the
+// system's loader (status 127, before any code of the program), ran out of memory and said so
+// with status 1, or animated the drawing. None aborts, and none leaves a file of its own or a
+// changed output behind.
+TEST_P(ProgramMemory, RunningOutAtAnyPointEndsInItsCauseAndStatus1) {
+  if (kAddressSanitizer) GTEST_SKIP() << "an address-space limit cannot hold under ASan";
+  const LimitedRun& limited = GetParam();
+  const std::string old = crlf({"the old drawing"});
+  int outOfMemory = 0;
+  int animated = 0;
+  for (int kilobytes = 5120; kilobytes <= 12288; kilobytes += 32) {
+    TempFolder folder;
+    folder.write(limited.drawing, example(limited.drawing));
+    folder.write("OUT.TFX", old);
+    std::vector<std::string> arguments{
+        "-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\" \"$@\"", KELDRIM_BINARY};
+    arguments.insert(arguments.end(), limited.arguments.begin(), limited.arguments.end());
+    const ProgramRun run = runProgram("/bin/sh", arguments, folder.path());
+    SCOPED_TRACE("ulimit -v " + std::to_string(kilobytes) + ": status " +
+                 std::to_string(run.status) + ", " + run.err.substr(0, 200));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{limited.drawing, "OUT.TFX"}));
+    if (run.status == 127) {
+      EXPECT_EQ(outOfMemory + animated, 0) << "the loader failed after the program had run";
+    } else if (run.status == 1) {
+      EXPECT_EQ(run.err, "keldrim: out of memory\n");
+      EXPECT_EQ(folder.read("OUT.TFX"), old);
+      ++outOfMemory;
+    } else {
+      ASSERT_EQ(run.status, 0);
+      EXPECT_EQ(run.out, limited.resultLines);
+      ++animated;
+    }
+  }
+  // The limits reach from a program that cannot start to one that runs through.
+  EXPECT_GT(outOfMemory, 0);
+  EXPECT_GT(animated, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProgramMemory,
+    ::testing::Values(
+        LimitedRun{"Batch",
+                   "BATCH.TFX",
+                   {"--count", "2", "--icons", "2", "--velocity", "10", "BATCH", "OUT"},
+                   "Icon: 22 frames\nBit Text: 32 frames\n"},
+        // A long value, which the reading of the command line copies.
+        LimitedRun{"LongValue",
+                   "BITTEXT.TFX",
+                   {"--velocity", std::string(120 * 1024, ' ') + "10", "BITTEXT", "OUT"},
+                   "Bit Text: 38 frames\n"}),
+    [](const auto& shown) { return shown.param.name; });
 
 }  // namespace
 }  // namespace keldrim::testing
