@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,6 +166,74 @@ TEST(ProgramAnimation, AFailureExits1AndLeavesTheOutputAsItWasAndNoOtherFile) {
             "keldrim: the drawing ends with a group of icons: give their number with --icons N\n");
   EXPECT_EQ(folder.read("OUT.TFX"), old);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"ICONS.TFX", "OUT.TFX"}));
+}
+
+// What bash offers for a command line that ends where the cursor is, as the completion script
+// fills COMPREPLY: the replies joined by " ".
+struct Completion {
+  std::string line;
+  std::string replies;
+  friend void PrintTo(const Completion& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+};
+
+const char* const kBashCompletion = "/usr/share/bash-completion/bash_completion";
+
+// The script under its installed name in a folder of completions that bash-completion searches,
+// loaded the way bash-completion loads it, then asked for each line in `cases`: a first line
+// with the completion that keldrim got, then one line of replies per case.
+std::string completionsIn(const TempFolder& folder, const std::vector<Completion>& cases) {
+  TempFolder completions;
+  std::filesystem::create_directory(completions / "completions");
+  std::filesystem::copy_file(KELDRIM_COMPLETION_SCRIPT, completions / "completions/keldrim");
+  std::string script = "export LC_ALL=C BASH_COMPLETION_USER_DIR='" + completions.path().string() +
+                       "'\n"
+                       "source " +
+                       std::string(kBashCompletion) +
+                       "\n"
+                       "__load_completion keldrim && complete -p keldrim\n"
+                       "ask() {\n"
+                       "  COMP_LINE=$1 COMP_POINT=${#1}\n"
+                       "  read -ra COMP_WORDS <<<\"$1\"\n"
+                       "  [[ $1 == *' ' ]] && COMP_WORDS+=('')\n"
+                       "  COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMPREPLY=()\n"
+                       "  _keldrim keldrim \"${COMP_WORDS[COMP_CWORD]}\" "
+                       "\"${COMP_WORDS[COMP_CWORD - 1]}\"\n"
+                       "  echo \"${COMPREPLY[*]}\"\n"
+                       "}\n";
+  for (const Completion& c : cases) script += "ask '" + c.line + "'\n";
+  completions.write("ask.bash", script);
+  const ProgramRun run = runProgram("bash", {(completions / "ask.bash").string()}, folder.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  return run.out;
+}
+
+// Options where an option may stand, drawings (.TFX and .tfx, as the names find them) and
+// folders where a name may, a page for a preview's second name, nothing for a number.
+TEST(ProgramCompletion, BashOffersTheOptionsAndTheDrawings) {
+  if (!std::filesystem::exists(kBashCompletion)) {
+    if (std::getenv("CI") != nullptr) FAIL() << "bash-completion is not installed";
+    GTEST_SKIP() << "bash-completion is not installed";
+  }
+  TempFolder folder;
+  for (const char* name : {"DRAW.TFX", "other.tfx", "Mixed.Tfx", "notes.txt", "page.html"})
+    folder.write(name, "");
+  std::filesystem::create_directory(folder / "old");
+  const std::vector<Completion> cases{
+      {"keldrim --vel", "--velocity"},
+      {"keldrim --q", "--quiet"},
+      {"keldrim --", "--count --icons --quiet --velocity --preview --help --version"},
+      {"keldrim --velocity ", ""},
+      {"keldrim --count=", ""},
+      {"keldrim --velocity 10 ", "DRAW.TFX other.tfx old"},
+      {"keldrim --velocity 10 D", "DRAW.TFX"},
+      {"keldrim --velocity 10 DRAW o", "other.tfx old"},
+      {"keldrim --preview DRAW ", "page.html old"},
+      {"keldrim --velocity 10 -- --", ""},
+  };
+  std::string expected = "complete -F _keldrim keldrim\n";
+  for (const Completion& c : cases) expected += c.replies + "\n";
+  EXPECT_EQ(completionsIn(folder, cases), expected);
 }
 
 // A run under a limit on its address space, and what it prints when it gets through.
