@@ -185,7 +185,10 @@ CommandLine animationOf(SortedArguments sorted) {
   JobSettings& settings = commandLine.animation.settings;
   settings.animationCount = 1;
   checkAnimationArguments(sorted);
-  readNumber(sorted, "--count", "a whole number", countValue, settings.animationCount);
+  if (readNumber(sorted, "--count", "a whole number", countValue, settings.animationCount) &&
+      sorted.has("--count")) {
+    settings.animationCountText = trimBlanks(sorted.options.at("--count"));
+  }
   readNumber(sorted, "--icons", "a whole number", countValue, settings.iconCount);
   readNumber(sorted, "--velocity", "a number", velocityValue, settings.velocity);
   if (!sorted.problem.empty()) return usageError(sorted.problem);

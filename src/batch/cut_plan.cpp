@@ -9,6 +9,7 @@
 #include "animators/dispatch.h"
 #include "drawing/element_kind.h"
 #include "drawing/line_reader.h"
+#include "drawing/number_text.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -35,6 +36,16 @@ double elementLineCount(ElementKind kind, float iconCount, double before) {
 
 std::string countOf(std::uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// The count the batch asks for, as the user wrote it where that is known; else its whole
+// number, or its number text when it lies beyond what the cutting counts to, whose limit the
+// user never asked for.
+std::string askedCount(const JobSettings& settings, std::uint64_t passes) {
+  if (!settings.animationCountText.empty()) return settings.animationCountText;
+  if (passes == std::numeric_limits<std::uint64_t>::max())
+    return numberText(settings.animationCount);
+  return std::to_string(passes);
 }
 
 // A line the cutting may reach: where it starts and the first bytes that tell its kind.
@@ -137,8 +148,8 @@ class Cutter {
   // The count reaches past the drawing's elements: the lines left before the elements cut so
   // far make no whole element.
   std::string tooFewElements(std::uint64_t pass, ElementKind kind) const {
-    std::string cause = "the batch asks for " + countOf(passes_, "element", "elements") + ", but " +
-                        drawing_.name() +
+    std::string cause = "the batch asks for " + askedCount(job_.settings, passes_) +
+                        " elements, but " + drawing_.name() +
                         (pass == 1 ? std::string(" holds no whole element")
                                    : " holds only " + countOf(pass - 1, "element", "elements"));
     if (linesLeft_ == 0) return cause;

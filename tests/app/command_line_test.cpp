@@ -119,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
                       0,
                       false}));
 
+// A cause that names the count shows it as it was written, not as the number it reads as.
+TEST(CommandLineAnimation, KeepsTheCountAsItWasWritten) {
+  EXPECT_EQ(read({"--count", " 1E30 ", "--velocity", "3", "A", "B"})
+                .animation.settings.animationCountText,
+            "1E30");
+  EXPECT_EQ(
+      read({"--count=2.0", "--velocity", "3", "A", "B"}).animation.settings.animationCountText,
+      "2.0");
+  EXPECT_EQ(read({"--velocity", "3", "A", "B"}).animation.settings.animationCountText, "");
+}
+
 struct UsageErrorCase {
   std::vector<const char*> arguments;
   std::string problem;

@@ -427,6 +427,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "element 1 from the end of DRAW.TFX (no lines)" + kNotEndedCause}),
     [](const ::testing::TestParamInfo<FailingBatch>& param) { return param.param.name; });
 
+// A count far beyond what the cutting counts to is named as the user wrote it, or else by its
+// number text, never by the cutting's own limit.
+TEST_F(BatchTest, ACountBeyondTheCuttingIsNamedAsItWasGiven) {
+  setAnswers(1e30F, 10, 1);
+  drawing(crlf({"untagged"}) + kBitElement);
+  const std::string rest =
+      " elements, but DRAW.TFX holds only 1 element: before them, line 1 does not end with an "
+      "Icon, Mondo Font or Bit Text element";
+  EXPECT_EQ(failureOf(job), "the batch asks for 1E+30" + rest);
+  job.settings.animationCountText = "1E30";
+  EXPECT_EQ(failureOf(job), "the batch asks for 1E30" + rest);
+}
+
 TEST_F(BatchTest, FullDiskWhileAnimatingLeavesOutputUntouchedAndNoScratch) {
   setAnswers(2, 1);
   folder.write("OUT.TFX", "an older output\r\n");

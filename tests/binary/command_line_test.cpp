@@ -236,6 +236,20 @@ TEST(ProgramCompletion, BashOffersTheOptionsAndTheDrawings) {
   EXPECT_EQ(completionsIn(folder, cases), expected);
 }
 
+// The count is named as it was typed, not as the largest count the batch can cut.
+TEST(ProgramAnimation, ACountBeyondTheDrawingIsNamedAsItWasTyped) {
+  TempFolder folder;
+  folder.write("BITTEXT.TFX", example("BITTEXT.TFX"));
+  const ProgramRun run =
+      runKeldrim({"--count", "1E30", "--velocity", "10", "BITTEXT", "OUT"}, folder);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "keldrim: the batch asks for 1E30 elements, but BITTEXT.TFX holds only 2 elements: "
+            "before them, line 1 does not end with an Icon, Mondo Font or Bit Text element\n");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"BITTEXT.TFX"});
+}
+
 // A run under a limit on its address space, and what it prints when it gets through.
 struct LimitedRun {
   std::string name;
