@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "animators/job.h"
 #include "drawing/element_kind.h"
@@ -25,9 +26,14 @@ void settleIconCount(Job& job, ElementKind kind);
 // count as settleIconCount does.
 ElementKind detectElementKind(Job& job);
 
+// What a cause says after the name of a drawing whose last line names no element kind.
+inline constexpr std::string_view kNotEndedWithAnElement =
+    " does not end with an Icon, Mondo Font or Bit Text element";
+
 // Detects the kind of the drawing's last element, prints two blank lines and the line that
 // names the kind, and runs that kind's animator. A drawing with no known last element prints
-// "Your Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT" and throws Failure.
+// "Your Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT" and throws Failure, whose
+// cause is the input's name followed by kNotEndedWithAnElement.
 ElementResult dispatchElement(Job& job);
 
 }  // namespace keldrim

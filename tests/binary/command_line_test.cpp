@@ -236,18 +236,23 @@ TEST(ProgramCompletion, BashOffersTheOptionsAndTheDrawings) {
   EXPECT_EQ(completionsIn(folder, cases), expected);
 }
 
-// The count is named as it was typed, not as the largest count the batch can cut.
-TEST(ProgramAnimation, ACountBeyondTheDrawingIsNamedAsItWasTyped) {
-  TempFolder folder;
-  folder.write("BITTEXT.TFX", example("BITTEXT.TFX"));
-  const ProgramRun run =
-      runKeldrim({"--count", "1E30", "--velocity", "10", "BITTEXT", "OUT"}, folder);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "keldrim: the batch asks for 1E30 elements, but BITTEXT.TFX holds only 2 elements: "
-            "before them, line 1 does not end with an Icon, Mondo Font or Bit Text element\n");
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"BITTEXT.TFX"});
+// Asked for more elements than the sample holds at its end, the batch names how many it holds,
+// the count as it was typed, and where the block that stops them ends: the same cause whether
+// the cutting fails (3 and more) or the block is animated first (2).
+TEST(ProgramAnimation, ACountBeyondTheElementsNamesWhatTheDrawingHolds) {
+  for (const char* count : {"2", "3", "1E30"}) {
+    TempFolder folder;
+    folder.write("BITTEXT.TFX", example("BITTEXT.TFX"));
+    const ProgramRun run =
+        runKeldrim({"--count", count, "--velocity", "10", "BITTEXT", "OUT"}, folder);
+    EXPECT_EQ(run.status, 1) << count;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "keldrim: BITTEXT.TFX holds 1 element at its end, the batch asks for " +
+                           std::string(count) +
+                           ": line 5, before it, does not end with an Icon, Mondo Font or Bit Text "
+                           "element\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"BITTEXT.TFX"});
+  }
 }
 
 // A run under a limit on its address space, and what it prints when it gets through.
