@@ -75,9 +75,9 @@ InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
     // A block that does not end with an element fails in the detection, which names it: as
     // the drawing short of the elements asked for.
     block.write(elements, lines, plan.elementBytes[k],
-                plan.elementKinds[k] == ElementKind::kNone
-                    ? plan.shortOfElements
-                    : elementName(k + 1, job.settings.inputName, firstLine, lines));
+                plan.endsWithElement[k]
+                    ? elementName(k + 1, job.settings.inputName, firstLine, lines)
+                    : plan.shortOfElements);
     results.push_back(animateElement(job, block, join, firstLine));
     firstLine += lines;
   }

@@ -201,7 +201,7 @@ CutPlan planCuts(Job& job, InputFile& drawing, std::uint64_t passes) {
     const auto [count, kind] = cutter.cutOne(pass);
     plan.elementLines.push_back(count);
     plan.elementBytes.push_back(end - cutter.end());
-    plan.elementKinds.push_back(kind);
+    plan.endsWithElement.push_back(kind != ElementKind::kNone);
     // An element of no lines leaves the drawing as it was, so every later pass would cut the
     // same empty block; that block is animated first and ends the run, so one is enough.
     if (count == 0) break;

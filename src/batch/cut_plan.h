@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "animators/job.h"
-#include "drawing/element_kind.h"
 #include "platform/file_system.h"
 
 namespace keldrim {
@@ -20,9 +19,9 @@ struct CutPlan {
   std::vector<std::uint64_t> elementLines;
   // Bytes each element takes in the drawing, line ends included, in the same order.
   std::vector<std::uint64_t> elementBytes;
-  // The kind that each element's last line names, in the same order; none for a block that
-  // does not end with an element.
-  std::vector<ElementKind> elementKinds;
+  // Whether each element's last line names an element kind, in the same order: false for a
+  // block that does not end with an element.
+  std::vector<bool> endsWithElement;
   // How a cause names the drawing when a block does not end with an element: how many elements
   // the drawing holds at its end up to the first such block from the end, what the batch asks
   // for, and where that block ends ("DRAW.TFX holds 1 element at its end, the batch asks for 3:
