@@ -173,7 +173,6 @@ TEST(ProgramAnimation, AFailureExits1AndLeavesTheOutputAsItWasAndNoOtherFile) {
 struct Completion {
   std::string line;
   std::string replies;
-  friend void PrintTo(const Completion& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 };
 
 const char* const kBashCompletion = "/usr/share/bash-completion/bash_completion";
