@@ -190,10 +190,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Capture = CapturedStream;
 
+// What --help prints: the usage.
+std::string usageText() {
+  Capture out, err;
+  answerRequest(read({"--help"}), out.file(), err.file());
+  return out.text();
+}
+
 TEST(Answer, HelpPrintsTheUsageOnStandardOutput) {
   Capture out, err;
   EXPECT_EQ(answerRequest(read({"-h"}), out.file(), err.file()), 0);
   EXPECT_EQ(out.text(), usageText());
+  EXPECT_EQ(out.text().rfind("Usage: keldrim\n", 0), 0u);
   EXPECT_EQ(err.text(), "");
 }
 
@@ -228,7 +236,7 @@ TEST(Answer, AUsageErrorShowsTheControlCharactersOfAnArgumentEscaped) {
 }
 
 TEST(Answer, UsageShowsBothFormsEveryOptionAndTheExitStatuses) {
-  const std::string usage(usageText());
+  const std::string usage = usageText();
   EXPECT_EQ(usage.rfind("Usage: keldrim\n"
                         "       keldrim [--count N] [--icons N] [--quiet] --velocity V INPUT "
                         "OUTPUT\n",

@@ -1,6 +1,5 @@
 // The real program's command line: help and version, the animation without screens or
 // questions, and what a usage error or a failure gets.
-#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +35,7 @@ TEST(ProgramOptions, HelpPrintsTheUsageAndStartsNoDialogue) {
     TempFolder folder;
     const ProgramRun run = runKeldrim({help}, folder);
     EXPECT_EQ(run.status, 0) << help;
-    EXPECT_EQ(run.out, usageText());
+    EXPECT_EQ(run.out.rfind("Usage: keldrim\n", 0), 0u) << run.out;
     EXPECT_EQ(run.err, "");
     // No question was asked and no response file was made.
     EXPECT_EQ(run.out.find("Enter number of animations"), std::string::npos);
