@@ -13,6 +13,7 @@
 #include "drawing/line_reader.h"
 #include "platform/disk_file_system.h"
 #include "platform/failure.h"
+#include "platform/file_system.h"
 #include "support/process.h"
 
 namespace keldrim::bench {

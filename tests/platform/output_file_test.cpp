@@ -179,7 +179,6 @@ TEST_F(OutputFileTest, BytesUpToTheBuffersEndTakeNoWrite) {
   out.write(std::string(kBuffer - 10, 'a'));
   out.write(std::string(10, 'b'));
   EXPECT_EQ(faulty.made(FileCall::write), 0);
-  // The full buffer goes out in one write when one more byte is written.
   out.write("c");
   EXPECT_EQ(faulty.made(FileCall::write), 1);
   out.close();
