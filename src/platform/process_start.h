@@ -7,11 +7,8 @@ namespace keldrim {
 // and receives the screen; holds back a little memory, so that running out of it later is
 // thrown as std::bad_alloc and reported like any failure instead of aborting the program (with
 // too little even for that, it ends at once: "keldrim: out of memory", status 1); then notes
-// interrupts from now on (see interrupt.h).
+// interrupts from now on (see interrupt.h). Ends the program with status 1 when even /dev/null
+// cannot be opened: every file opened later could land on the screen's place.
 void prepareProcess();
-
-// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed. Ends the program with
-// status 1 when even that is refused: every file opened later could land on the screen's place.
-void openStandardDescriptors();
 
 }  // namespace keldrim
