@@ -29,13 +29,14 @@ void openOnNull(int fd) {
   }
 }
 
-}  // namespace
-
+// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed.
 void openStandardDescriptors() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (isClosed(fd)) openOnNull(fd);
   }
 }
+
+}  // namespace
 
 void ignoreOutputSignals() {
   std::signal(SIGXFSZ, SIG_IGN);
@@ -44,6 +45,7 @@ void ignoreOutputSignals() {
 
 void prepareProcess() {
   openStandardDescriptors();
+  holdMemoryReserve();
   installInterruptHandlers();
 }
 

@@ -25,10 +25,6 @@ extern "C" void restoreCodePages() {
 
 }  // namespace
 
-// A Windows program holds its files by handles, not by small numbers: a file the run opens
-// never takes the place of a missing standard stream, and writing to a missing one is lost.
-void openStandardDescriptors() {}
-
 // Windows has neither a file-size signal nor a broken-pipe signal: a refused write comes back
 // as an error of the write itself.
 void ignoreOutputSignals() {}
@@ -46,6 +42,9 @@ void prepareProcess() {
     ::SetConsoleCP(CP_UTF8);
     ::SetConsoleOutputCP(CP_UTF8);
   }
+  // A Windows program holds its files by handles, not by small numbers: a file the run opens
+  // never takes the place of a missing standard stream, and writing to a missing one is lost.
+  holdMemoryReserve();
   installInterruptHandlers();
 }
 

@@ -1,7 +1,9 @@
 // The real program's command line: help and version, the animation without screens or
 // questions, and what a usage error or a failure gets.
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,14 +27,6 @@ ProgramRun runKeldrim(const std::vector<std::string>& arguments, const TempFolde
 std::string example(const std::string& name) {
   std::ifstream in(fs::path(KELDRIM_EXAMPLES_DIR) / name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-const std::string& usage() {
-  static const std::string text = [] {
-    TempFolder folder;
-    return runKeldrim({"--help"}, folder).out;
-  }();
-  return text;
 }
 
 TEST(ProgramOptions, HelpPrintsTheUsageAndStartsNoDialogue) {
@@ -67,14 +61,14 @@ struct Misuse {
 
 class ProgramMisuse : public ::testing::TestWithParam<Misuse> {};
 
-TEST_P(ProgramMisuse, NamesTheProblemBeforeTheUsageOnStandardErrorAndExits2) {
+TEST_P(ProgramMisuse, NamesTheProblemAndPointsAtTheHelpOnStandardErrorAndExits2) {
   TempFolder folder;
   folder.write("DRAW.TFX", example("BITTEXT.TFX"));
-  ASSERT_FALSE(usage().empty());
   const ProgramRun run = runKeldrim(GetParam().arguments, folder);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "keldrim: " + GetParam().problem + "\n" + usage());
+  EXPECT_EQ(run.err,
+            "keldrim: " + GetParam().problem + "\nTry 'keldrim --help' for more information.\n");
   EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
 }
 
@@ -170,6 +164,25 @@ TEST(ProgramAnimation, AFailureExits1AndLeavesTheOutputAsItWasAndNoOtherFile) {
             "keldrim: the drawing ends with a group of icons: give their number with --icons N\n");
   EXPECT_EQ(folder.read("OUT.TFX"), old);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"ICONS.TFX", "OUT.TFX"}));
+}
+
+// Asked for more elements than the sample holds at its end, the batch names how many it holds,
+// the count as it was typed, and where the block that stops them ends: the same cause whether
+// the cutting fails (3 and more) or the block is animated first (2).
+TEST(ProgramAnimation, ACountBeyondTheElementsNamesWhatTheDrawingHolds) {
+  for (const char* count : {"2", "3", "1E30"}) {
+    TempFolder folder;
+    folder.write("BITTEXT.TFX", example("BITTEXT.TFX"));
+    const ProgramRun run =
+        runKeldrim({"--count", count, "--velocity", "10", "BITTEXT", "OUT"}, folder);
+    EXPECT_EQ(run.status, 1) << count;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "keldrim: BITTEXT.TFX holds 1 element at its end, the batch asks for " +
+                           std::string(count) +
+                           ": line 5, before it, does not end with an Icon, Mondo Font or Bit Text "
+                           "element\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"BITTEXT.TFX"});
+  }
 }
 
 }  // namespace
