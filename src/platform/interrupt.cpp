@@ -16,7 +16,7 @@ namespace {
 // put it.
 volatile std::sig_atomic_t noticed = 0;
 
-constexpr int kInterrupts[] = {SIGINT, SIGHUP, SIGTERM};
+constexpr int kInterrupts[] = {SIGINT, SIGHUP, SIGTERM, SIGQUIT};
 
 extern "C" void onInterrupt(int signal) {
   noteInterrupt(signal);

@@ -2,9 +2,9 @@
 
 namespace keldrim {
 
-// Ctrl-C, a hang-up or a polite kill (SIGINT, SIGHUP, SIGTERM) is only noted when it comes. The
-// run then leaves by the ordinary road of a failure, so that what it made for itself goes away
-// on the way out, and ends by the signal itself once the terminal is put right.
+// Ctrl-C, Ctrl-\, a hang-up or a polite kill (SIGINT, SIGQUIT, SIGHUP, SIGTERM) is only noted
+// when it comes. The run then leaves by the ordinary road of a failure, so that what it made for
+// itself goes away on the way out, and ends by the signal itself once the terminal is put right.
 
 // Notes these signals from now on, without restarting a waiting read or write, so that a
 // question that waits for an answer comes back at once. A signal that the program was started

@@ -77,7 +77,10 @@ int runPreview(FileSystem& files, const PreviewRequest& request, std::FILE* out,
   try {
     pageName = pageNameOf(files, request);
     writePreviewIntoPlace(files, request, pageName, privateName);
-    return writeAll(out, shownText(pageName) + "\n") ? 0 : 1;
+    if (writeAll(out, shownText(pageName) + "\n")) return 0;
+    // The page is in place; only its name could not be told.
+    return reportCause(
+        err, "the preview page " + pageName + " is saved, but standard output takes no more");
   } catch (const Failure& failure) {
     // An interrupted preview says nothing: it ends by its signal once the private file is gone.
     if (const int signal = noticedInterrupt()) return 128 + signal;

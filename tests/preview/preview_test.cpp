@@ -99,6 +99,20 @@ TEST(Preview, AnInterruptEndsItSilentlyWithoutAPage) {
   EXPECT_EQ(preview.folder.names(), std::vector<std::string>{"DRAW.TFX"});
 }
 
+TEST(Preview, AStandardOutputThatTakesNoMoreIsToldOnStandardErrorWithThePageKept) {
+  Preview preview;
+  preview.folder.write("DRAW.TFX", crlf({"BIT,1,2,a,b"}));
+  std::FILE* full = std::fopen("/dev/full", "w");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+  const int status =
+      runPreview(preview.files, PreviewRequest{"DRAW.TFX", "P\x1b.html"}, full, preview.err.file());
+  std::fclose(full);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(preview.err.text(),
+            "keldrim: the preview page P\\x1b.html is saved, but standard output takes no more\n");
+  EXPECT_EQ(preview.folder.names(), (std::vector<std::string>{"DRAW.TFX", "P\x1b.html"}));
+}
+
 TEST(Preview, ControlCharactersOfNamesAreShownAsEscapes) {
   Preview preview;
   preview.folder.write("DRAW.TFX", crlf({"BIT,1,2,a,b"}));
