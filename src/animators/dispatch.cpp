@@ -58,9 +58,8 @@ Detection readDrawing(Job& job) {
   const ElementKind kind = kindOfLastLine(tag);
   job.detectedMondoLines.reset();
   if (kind == ElementKind::kMondoFont && !back.lastWentOutAtOnce) {
-    const HeldLines lines = textOf(reader, back.held);
     std::vector<std::string> texts;
-    for (std::size_t k = 0; k < lines.size(); ++k) texts.emplace_back(lines[k]);
+    for (const LinePlace& line : back.held) texts.push_back(textOfLine(reader, line));
     job.detectedMondoLines = std::move(texts);
   }
   bool lineFeedsOnly = false;

@@ -50,32 +50,31 @@ bool isFourLineElement(const MondoCapture& capture) {
 constexpr HeldBackRules kBatchRules{.passAtOnceTag = "STY",
                                     .keeps = [](std::string_view) { return false; }};
 
-// The held lines of a copy that may not end with a line that went out at once: that line wants
-// the one after it, which is not there.
-LineWindow heldWindowOf(LineReader& reader, const HeldBack& back) {
+// A copy may not end with a line that went out at once: that line wants the one after it,
+// which is not there.
+void refuseCutStyleLine(const LineReader& reader, const HeldBack& back) {
   if (back.lastWentOutAtOnce) fail("Input past end of file in " + reader.name());
-  return windowOfHeld(reader, back.held, kMondoHeldLines);
 }
 
 // The last six lines of the input drawing, style lines left out: the detection found them
-// when it read the last lines of the drawing, otherwise they are read here. The detection
-// knows no line numbers, so a record of its lines that lacks fields is read again from the
-// drawing's first line, for a cause that names the record's line.
-LineWindow lastSixLines(const Job& job) {
+// when it read the last lines of the drawing (they are taken over from the job, not copied),
+// otherwise they are read here. The detection knows no line numbers, so a record of its lines
+// that lacks fields is read again from the drawing's first line, for a cause that names the
+// record's line.
+LineWindow lastSixLines(Job& job) {
   if (job.detectedMondoLines) {
     LineWindow window(kMondoHeldLines);
-    for (const std::string& line : *job.detectedMondoLines) window.take(line, 0);
+    for (std::string& line : *job.detectedMondoLines) window.take(std::move(line), 0);
+    job.detectedMondoLines.reset();
     if (hasFields(window.slot(kStartSlot), kMondoFields) &&
         hasFields(window.slot(kEndSlot), kMondoFields))
       return window;
   }
   InputFile input = openInput(job);
   LineReader reader(input);
-  return heldWindowOf(reader, copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules));
-}
-
-std::string lineOf(std::string_view text) {
-  return std::string(text) + "\r\n";
+  const HeldBack back = copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules);
+  refuseCutStyleLine(reader, back);
+  return windowOfHeld(reader, back.held, kMondoHeldLines);
 }
 
 // "MON", the eight coordinate texts and the end record's two texts, which `tail` holds with the
@@ -110,10 +109,10 @@ std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture) {
                                     ZeroSteps::kUseVelocity, kMaxMondoFrames);
   PositionTable table(plan, capture.startValues, capture.endValues, kMondoMarkedRows);
 
-  const std::string tail =
-      "," + recordField(capture.trailingText1) + "," + recordField(capture.trailingText2) + "\r\n";
-  const std::string leadIn = lineOf(capture.leadIn1) + lineOf(capture.leadIn2);
-  const std::string outlineHead = lineOf(capture.midLine1) + lineOf(capture.midLine2) + "POL\r\n";
+  const std::string tail = recordTexts(capture.trailingText1, capture.trailingText2);
+  const std::string leadIn = framePiece({capture.leadIn1, "\r\n", capture.leadIn2, "\r\n"});
+  const std::string outlineHead =
+      framePiece({capture.midLine1, "\r\n", capture.midLine2, "\r\nPOL\r\n"});
   const bool outlined = !isFourLineElement(capture);
   OutputFile output = openOutputForAppending(job);
   FrameWriter frames(output, table, capture.endValues);
@@ -134,18 +133,19 @@ std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture) {
 
 }  // namespace
 
-MondoCapture captureMondoElement(const Job& job) {
-  const LineWindow window = lastSixLines(job);
+MondoCapture captureMondoElement(Job& job) {
+  LineWindow window = lastSixLines(job);
+  // The lines are taken out of the window, and each record's line is given up once split: a
+  // long line is held about twice at most.
   MondoCapture capture;
-  capture.leadIn1 = window.slot(kLeadIn1Slot);
-  capture.leadIn2 = window.slot(kLeadIn2Slot);
-  capture.midLine1 = window.slot(kMidLine1Slot);
-  capture.midLine2 = window.slot(kMidLine2Slot);
-  capture.startValues =
-      splitMondoRecord(window.slot(kStartSlot), recordOrigin(job, window.number(kStartSlot)))
-          .values;
-  MondoRecord endRecord =
-      splitMondoRecord(window.slot(kEndSlot), recordOrigin(job, window.number(kEndSlot)));
+  capture.leadIn1 = window.release(kLeadIn1Slot);
+  capture.leadIn2 = window.release(kLeadIn2Slot);
+  capture.midLine1 = window.release(kMidLine1Slot);
+  capture.midLine2 = window.release(kMidLine2Slot);
+  const RecordOrigin startOrigin = recordOrigin(job, window.number(kStartSlot));
+  capture.startValues = splitMondoRecord(window.release(kStartSlot), startOrigin).values;
+  const RecordOrigin endOrigin = recordOrigin(job, window.number(kEndSlot));
+  MondoRecord endRecord = splitMondoRecord(window.release(kEndSlot), endOrigin);
   capture.endValues = endRecord.values;
   capture.trailingText1 = std::move(endRecord.text1);
   capture.trailingText2 = std::move(endRecord.text2);
@@ -162,11 +162,12 @@ void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
   LineReader reader(input);
   const HeldBack back =
       copyAllButLast(reader, &output, kMondoHeldLines, job.insideBatch ? kBatchRules : kMondoRules);
-  const LineWindow window = heldWindowOf(reader, back);
-  // The lead-in lines of a four-line element stay in the drawing, in a batch too.
+  refuseCutStyleLine(reader, back);
+  // The lead-in lines of a four-line element stay in the drawing, in a batch too. The copy held
+  // back the lines that the capture holds.
   if (isFourLineElement(capture)) {
-    output.writeLine(window.slot(kLeadIn1Slot));
-    output.writeLine(window.slot(kLeadIn2Slot));
+    output.writeLine(capture.leadIn1);
+    output.writeLine(capture.leadIn2);
   }
   output.close();
 }

@@ -28,7 +28,7 @@ struct MondoCapture {
 };
 
 // Reads the input drawing (style lines skipped) and captures the element from its last six lines.
-MondoCapture captureMondoElement(const Job& job);
+MondoCapture captureMondoElement(Job& job);
 // Writes the drawing without its element to the output drawing, which is emptied first.
 void copyMondoDrawing(const Job& job, const MondoCapture& capture);
 // Capture, copy-through, frames with their outlines, and the closing group.

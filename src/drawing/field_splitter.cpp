@@ -3,6 +3,7 @@
 #include "drawing/field_splitter.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "drawing/field_reader.h"
 #include "drawing/text_to_number.h"
@@ -10,20 +11,11 @@
 namespace keldrim {
 namespace {
 
-// The field reader sees the record as it would stand in a file: the line, then its line end.
-std::string recordBytes(std::string_view line) {
-  std::string bytes;
-  bytes.reserve(line.size() + 2);
-  bytes.append(line);
-  bytes.append("\r\n");
-  return bytes;
-}
-
 // A quoted field without its closing quote runs to the end and so takes in the record's own
 // line end; left there, that CR LF would reach every frame record written from the field. A
 // record line holds no carriage return of its own, so a field that ends the bytes with CR LF
 // got it from the line end, which belongs to the record and is given back.
-std::string readRecordField(StringSource& source) {
+std::string readRecordField(RecordLineSource& source) {
   std::string field = readField(source);
   if (source.peek() == -1 && field.ends_with("\r\n")) field.resize(field.size() - 2);
   return field;
@@ -62,8 +54,8 @@ float numberField(const std::vector<std::string>& fields, std::size_t index) {
 
 std::vector<std::string> splitFields(std::string_view line, int count, ElementKind kind,
                                      const RecordOrigin& origin) {
-  std::string bytes = recordBytes(line);
-  StringSource source(bytes);
+  // The field reader sees the record as it would stand in a file: the line, then its line end.
+  RecordLineSource source(line);
   std::vector<std::string> fields;
   for (int i = 0; i < count; ++i) {
     // Only blanks left: the next read would meet the end, so the record has i fields.
@@ -74,8 +66,7 @@ std::vector<std::string> splitFields(std::string_view line, int count, ElementKi
 }
 
 bool hasFields(std::string_view line, int count) {
-  std::string bytes = recordBytes(line);
-  StringSource source(bytes);
+  RecordLineSource source(line);
   for (int i = 0; i < count; ++i) {
     if (onlyBlanksLeft(source)) return false;
     readRecordField(source);
@@ -89,8 +80,8 @@ MondoRecord splitMondoRecord(std::string_view line, const RecordOrigin& origin) 
   MondoRecord record;
   for (std::size_t k = 0; k < record.values.size(); ++k)
     record.values[k] = numberField(fields, k + 1);
-  record.text1 = fields[9];
-  record.text2 = fields[10];
+  record.text1 = std::move(fields[9]);
+  record.text2 = std::move(fields[10]);
   return record;
 }
 
@@ -99,8 +90,8 @@ BitRecord splitBitRecord(std::string_view line, const RecordOrigin& origin) {
   BitRecord record;
   record.x = numberField(fields, 1);
   record.y = numberField(fields, 2);
-  record.text1 = fields[3];
-  record.text2 = fields[4];
+  record.text1 = std::move(fields[3]);
+  record.text2 = std::move(fields[4]);
   return record;
 }
 

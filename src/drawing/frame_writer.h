@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,17 @@
 #include "platform/file_system.h"
 
 namespace keldrim {
+
+// A constant piece of every frame, put together once from its parts with its room asked for
+// once: a long line in it costs its bytes once more, not a growing copy of them.
+inline std::string framePiece(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string piece;
+  piece.reserve(size);
+  for (std::string_view part : parts) piece.append(part);
+  return piece;
+}
 
 // Writes the frames of a path, one row of the position table at a time. An animator starts a
 // frame, appends its bytes, the coordinate texts of the row among them, and ends it. The bytes

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace keldrim {
@@ -31,6 +32,19 @@ class LineWindow {
     slots_[oldest_].assign(line.data(), line.size());
     numbers_[oldest_] = number;
     oldest_ = (oldest_ + 1) % slots_.size();
+  }
+  // The same for a line whose text is made already: it is kept as it is, not copied.
+  void take(std::string&& line, std::uint64_t number) {
+    slots_[oldest_] = std::move(line);
+    numbers_[oldest_] = number;
+    oldest_ = (oldest_ + 1) % slots_.size();
+  }
+  // Gives the text of a slot away, which then holds the empty text: a long line that has served
+  // is not kept beside what is made from it.
+  std::string release(std::size_t number) {
+    std::string text;
+    text.swap(slots_[(oldest_ + number - 1) % slots_.size()]);
+    return text;
   }
 
  private:
