@@ -147,6 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
 class LongElementLine : public ::testing::TestWithParam<LongLineCase> {};
 
 TEST_P(LongElementLine, KeepsThePeakUnderTwiceTheElementsBytesAndSixteenMegabytes) {
+  // The copies given up on the way are what the bound is about.
+  if (kAddressSanitizer)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory aside, so the peak says nothing";
   const LongLineCase& c = GetParam();
   const long limitKiB =
       static_cast<long>(2 * elementBytes(c, kLongLineBytes) / 1024) + kPeakLimitKiB;
