@@ -46,7 +46,6 @@ int runMainFlow(Platform& platform) {
   // The one error trap of the run: whatever is thrown, the error report ends it.
   try {
     runJob(platform, job, responses);
-    if (const int signal = noticedInterrupt()) status = 128 + signal;
   } catch (...) {
     status = endOfFailure(platform, responses, currentCause());
   }

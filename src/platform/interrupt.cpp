@@ -57,7 +57,9 @@ void throwIfInterrupted() {
 
 int endOfProgram(int status) {
   const int signal = noticed;
-  if (signal == 0) return status;
+  // A run that succeeded has its output in place: a signal that came too late to stop it
+  // changes nothing.
+  if (signal == 0 || status == 0) return status;
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);

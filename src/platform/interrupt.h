@@ -24,9 +24,10 @@ void forgetInterrupt() noexcept;
 // pauses, the answer reads, the block reads and writes of the files.
 void throwIfInterrupted();
 
-// After the run: when a signal was noted, ends the program by that signal (its default action
-// restored and the signal raised again, so a calling shell sees 128 + its number). Otherwise
-// gives back `status` for main to return.
+// After the run: when a signal was noted and the run did not succeed (`status` is not 0), ends
+// the program by that signal (its default action restored and the signal raised again, so a
+// calling shell sees 128 + its number). Otherwise gives back `status` for main to return: a
+// signal that comes once the output is in place, too late to stop the run, leaves it a success.
 int endOfProgram(int status);
 
 }  // namespace keldrim

@@ -29,5 +29,28 @@ TEST_P(InterruptSignal, IsNotedInsteadOfEndingTheProcess) {
 INSTANTIATE_TEST_SUITE_P(Signals, InterruptSignal,
                          ::testing::Values(SIGINT, SIGQUIT, SIGHUP, SIGTERM));
 
+struct EndCase {
+  int status;
+  int ended;  // what the parent sees
+};
+
+class EndOfProgram : public ::testing::TestWithParam<EndCase> {};
+
+// A signal that came while the run went on ends a failed run by that signal; a run that
+// succeeded anyway (its output is in place) ends with its own status.
+TEST_P(EndOfProgram, EndsAFailedRunByTheSignalAndASuccessWithItsStatus) {
+  const int status = GetParam().status;
+  const int ended = runInChild([status] {
+    installInterruptHandlers();
+    ::raise(SIGTERM);
+    return endOfProgram(status);
+  });
+  EXPECT_EQ(ended, GetParam().ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, EndOfProgram,
+                         ::testing::Values(EndCase{0, 0}, EndCase{1, 128 + SIGTERM},
+                                           EndCase{128 + SIGTERM, 128 + SIGTERM}));
+
 }  // namespace
 }  // namespace keldrim::testing
