@@ -17,9 +17,9 @@
 
 #include "preview/png_image.h"
 #include "preview/preview.h"
-#include "support/flow_run.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
+#include "support/whole_run.h"
 
 namespace keldrim::testing {
 namespace {
@@ -193,7 +193,7 @@ class SamplePreview : public ::testing::TestWithParam<SampleCase> {
 };
 
 // Animates the sample in-process and writes the preview of the animation.
-std::filesystem::path previewOfAnimation(FlowRun& flow, const SampleCase& c) {
+std::filesystem::path previewOfAnimation(FolderRun& flow, const SampleCase& c) {
   std::ifstream in(std::filesystem::path(KELDRIM_EXAMPLES_DIR) / (std::string(c.sample) + ".TFX"),
                    std::ios::binary);
   flow.folder.write(std::string(c.sample) + ".TFX",
@@ -205,7 +205,7 @@ std::filesystem::path previewOfAnimation(FlowRun& flow, const SampleCase& c) {
 
 TEST_P(SamplePreview, ShowsTheAskedStepAtItsPlace) {
   const SampleCase& c = GetParam();
-  FlowRun flow(c.answers);
+  FolderRun flow(c.answers);
   const std::filesystem::path page = previewOfAnimation(flow, c);
   const int middle = (c.steps + 1) / 2;
 
