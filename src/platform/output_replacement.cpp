@@ -32,9 +32,10 @@ std::filesystem::path followLinks(std::filesystem::path path, const std::string&
   fail("cannot open " + name + " for writing: " + systemErrorText(ELOOP));
 }
 
-// The mode of the file at `path`, or nullopt when there is none yet. Only a plain file can be
-// replaced: a folder, a device or a pipe stays what it is.
-std::optional<mode_t> modeToKeep(const std::filesystem::path& path, const std::string& name) {
+// The mode, owner and group of the file at `path`, or nullopt when there is none yet. Only a
+// plain file can be replaced: a folder, a device or a pipe stays what it is.
+std::optional<ReplacedFile> fileToReplace(const std::filesystem::path& path,
+                                          const std::string& name) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
     if (errno == ENOENT) return std::nullopt;
@@ -42,38 +43,62 @@ std::optional<mode_t> modeToKeep(const std::filesystem::path& path, const std::s
   }
   if (S_ISDIR(status.st_mode)) fail("cannot open " + name + " for writing: it is a folder");
   if (!S_ISREG(status.st_mode)) fail("cannot open " + name + " for writing: it is not a file");
-  return status.st_mode & 07777;
+  return ReplacedFile{status.st_mode & 07777, status.st_uid, status.st_gid};
 }
 
-// Makes a new empty file in `folder` under a name no entry has; gives its path.
+// Makes a new empty file in `folder` under a name no entry has; gives its path. It is the
+// user's alone (mode 0600) until it is whole, so that nobody reads the new drawing early.
 std::filesystem::path createPrivateFile(const std::filesystem::path& folder,
-                                        std::optional<mode_t> mode, const std::string& name) {
+                                        const std::string& name) {
   const std::string cause = "cannot open " + name + " for writing: ";
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::filesystem::path path = folder / (".keldrim-" + randomNameSuffix());
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) fail(cause + systemErrorText(errno));
-    // Set before the first byte, so the drawing is never readable by more than the old one.
-    if (mode && ::fchmod(fd, *mode) != 0) {
-      const int error = errno;
-      ::close(fd);
-      ::unlink(path.c_str());
-      fail(cause + systemErrorText(error));
-    }
     ::close(fd);
     return path;
   }
   fail(cause + "every private name tried exists");
 }
 
+// The mode a new drawing gets: 0666 less the umask.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Gives the whole private file the owner, group and mode of the file it replaces where the
+// system allows (the superuser may give any owner, a user a group of theirs), the owner first,
+// since a change of owner clears the set-ID bits. A set-ID bit is never carried over to a file
+// whose owner or group is not the old one's. A new drawing gets the usual mode. Gives 0, or the
+// system's error number.
+int settleOwnerAndMode(int fd, const std::optional<ReplacedFile>& replaced) {
+  if (!replaced) return ::fchmod(fd, newFileMode()) == 0 ? 0 : errno;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return errno;
+  if (status.st_uid != replaced->owner || status.st_gid != replaced->group) {
+    if (::fchown(fd, replaced->owner, replaced->group) != 0)
+      ::fchown(fd, static_cast<uid_t>(-1), replaced->group);
+    if (::fstat(fd, &status) != 0) return errno;
+  }
+  mode_t mode = replaced->mode;
+  if (status.st_uid != replaced->owner) mode &= ~static_cast<mode_t>(S_ISUID);
+  if (status.st_gid != replaced->group) mode &= ~static_cast<mode_t>(S_ISGID);
+  return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 OutputReplacement::OutputReplacement(const FileSystem& files, std::string name)
     : name_(std::move(name)) {
-  target_ = std::filesystem::absolute(followLinks(files.resolve(name_), name_));
-  const std::optional<mode_t> mode = modeToKeep(target_, name_);
-  privateName_ = createPrivateFile(target_.parent_path(), mode, name_).string();
+  // The path stays as the file system gives it, relative to the working folder where its
+  // folder is: a working folder deeper than the system's limit on a path has no absolute path
+  // that the system takes.
+  target_ = followLinks(files.resolve(name_), name_);
+  replaced_ = fileToReplace(target_, name_);
+  privateName_ = createPrivateFile(target_.parent_path(), name_).string();
 }
 
 OutputReplacement::~OutputReplacement() {
@@ -81,9 +106,13 @@ OutputReplacement::~OutputReplacement() {
 }
 
 void OutputReplacement::putInPlace() {
-  if (::rename(privateName_.c_str(), target_.c_str()) != 0) {
-    fail("cannot replace " + name_ + ": " + systemErrorText(errno));
-  }
+  const std::string cause = "cannot replace " + name_ + ": ";
+  const int fd = ::open(privateName_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) fail(cause + systemErrorText(errno));
+  const int error = settleOwnerAndMode(fd, replaced_);
+  ::close(fd);
+  if (error != 0) fail(cause + systemErrorText(error));
+  if (::rename(privateName_.c_str(), target_.c_str()) != 0) fail(cause + systemErrorText(errno));
   placed_ = true;
 }
 

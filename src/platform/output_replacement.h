@@ -1,22 +1,32 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
 
 namespace keldrim {
 
+// What a replaced output had, for the drawing that takes its place.
+struct ReplacedFile {
+  mode_t mode;
+  uid_t owner;
+  gid_t group;
+};
+
 // An output drawing that may change only when the whole new drawing is there: it is written
 // under a private name in the folder of its final place and renamed over that place at the
-// end, so that a failure leaves the old drawing as it was and no partial file.
+// end, so that a failure leaves the old drawing as it was and no partial file. The new drawing
+// is a new file: other hard links of the old one keep the old drawing.
 class OutputReplacement {
  public:
   // The final place is the existing file that `name` resolves to (letter case ignored, the
   // exact spelling first), followed through symbolic links to the file they point to; else
-  // the name as given. Creates the private file there, empty, with the mode of the file it is
-  // to replace (a new drawing gets 0666 less the umask). Throws Failure when that place is
-  // not a plain file or its folder takes no new file.
+  // the name as given. Creates the private file there, empty, readable and writable by the user
+  // alone. Throws Failure when that place is not a plain file or its folder takes no new file.
   OutputReplacement(const FileSystem& files, std::string name);
   // Removes the private file unless it was put in place.
   ~OutputReplacement();
@@ -25,12 +35,16 @@ class OutputReplacement {
 
   // The private file, by a name that `files` takes.
   const std::string& privateName() const { return privateName_; }
-  // Renames the private file over the final place; a link that led there stays a link.
+  // Gives the whole private file the owner, group and mode of the file it replaces where the
+  // system allows, a set-ID bit only to a file of the old owner and group (a new drawing gets
+  // 0666 less the umask), then renames it over the final place; a link that led there stays a
+  // link.
   void putInPlace();
 
  private:
   std::string name_;
   std::filesystem::path target_;
+  std::optional<ReplacedFile> replaced_;
   std::string privateName_;
   bool placed_ = false;
 };

@@ -2,6 +2,8 @@
 // as the dialogue writes, the output put in place only on success, and nothing else touched.
 #include "app/script_run.h"
 
+#include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,10 +15,13 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/interrupt.h"
+#include "support/child_process.h"
 #include "support/command_line_run.h"
+#include "support/faulty_file_system.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "support/whole_run.h"
@@ -284,6 +289,76 @@ TEST_F(OutputPlace, ANewFileGetsTheUsualModeAndAReplacedOneKeepsItsOwn) {
   fs::permissions(folder / "OLD.TFX", fs::perms(0604));
   EXPECT_EQ(animate(folder, {"--velocity", "10", "DRAW", "OLD"}).status, 0);
   EXPECT_EQ(modeOf("OLD.TFX"), 0604u);
+  EXPECT_EQ(folder.read("OLD.TFX"), animation());
+}
+
+TEST_F(OutputPlace, ThePrivateFileIsTheUsersAloneUntilItIsWhole) {
+  folder.write("OLD.TFX", "old");
+  fs::permissions(folder / "OLD.TFX", fs::perms(0644));
+  DiskFileSystem disk(folder.path());
+  FaultyFileSystem files(disk);
+  std::vector<mode_t> seen;
+  // What an onlooker finds when the run opens the private file to write the drawing into it.
+  files.onOpen = [&](std::string_view name, OpenMode mode) {
+    if (mode == OpenMode::reading || name.find(".keldrim-") == std::string_view::npos) return;
+    struct stat status {};
+    if (::stat(files.resolve(name).c_str(), &status) == 0) seen.push_back(status.st_mode & 07777);
+  };
+  EXPECT_EQ(runCommandLine(files, {"--velocity", "10", "DRAW", "OLD"}).status, 0);
+  EXPECT_THAT(
+      seen, ::testing::AllOf(::testing::Not(::testing::IsEmpty()), ::testing::Each(mode_t{0600})));
+  EXPECT_EQ(modeOf("OLD.TFX"), 0644u);
+}
+
+struct Owner {
+  uid_t user;
+  gid_t group;
+  mode_t mode;
+};
+
+Owner ownerOf(const fs::path& path) {
+  struct stat status {};
+  ::stat(path.c_str(), &status);
+  return {status.st_uid, status.st_gid, status.st_mode & 07777};
+}
+
+constexpr uid_t kNobody = 65534;
+
+// The superuser may give the new drawing any owner: it gets the old one's, and with them the
+// set-ID bits. A replaced output of another owner keeps its owner, group and mode.
+TEST_F(OutputPlace, AsTheSuperuserTheReplacedOutputKeepsItsOwnerGroupAndSetIdBits) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner";
+  folder.write("OLD.TFX", "old");
+  ASSERT_EQ(::chown((folder / "OLD.TFX").c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod((folder / "OLD.TFX").c_str(), 06755), 0);
+  EXPECT_EQ(animate(folder, {"--velocity", "10", "DRAW", "OLD"}).status, 0);
+  const Owner owner = ownerOf(folder / "OLD.TFX");
+  EXPECT_EQ(owner.user, kNobody);
+  EXPECT_EQ(owner.group, kNobody);
+  EXPECT_EQ(owner.mode, 06755u);
+  EXPECT_EQ(folder.read("OLD.TFX"), animation());
+}
+
+// A user cannot give a file away: the new drawing is theirs, and a set-ID bit of the old owner
+// or group is never carried over to it (the mode is given once the drawing is written, so the
+// system no longer drops the bits as the user writes).
+TEST_F(OutputPlace, ASetIdBitOfAnOwnerOrGroupThatCannotBeKeptIsDropped) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make another user's output";
+  folder.write("OLD.TFX", "old");
+  ASSERT_EQ(::chmod((folder / "OLD.TFX").c_str(), 06755), 0);
+  // The user "nobody" may make files in the folder, and so replace the superuser's output.
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+  const int status = runInChild([&] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+      return 125;
+    return runCommandLine(folder.path(), {"--quiet", "--velocity", "10", "DRAW", "OLD"}).status;
+  });
+  ASSERT_NE(status, 125) << "cannot become an unprivileged user here";
+  EXPECT_EQ(status, 0);
+  const Owner owner = ownerOf(folder / "OLD.TFX");
+  EXPECT_EQ(owner.user, kNobody);
+  EXPECT_EQ(owner.group, kNobody);
+  EXPECT_EQ(owner.mode, 0755u);
   EXPECT_EQ(folder.read("OLD.TFX"), animation());
 }
 

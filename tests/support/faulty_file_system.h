@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,8 +90,12 @@ class FaultyFileSystem final : public FileSystem {
   void failAt(FileCall call, int n, int error) { plan_->failAt(call, n, error); }
   // How many calls of `call` were made so far.
   int made(FileCall call) const { return plan_->made(call); }
+  // When set, called before each file is opened, with the name and what it is opened for: a
+  // test's look at the file as the run finds it.
+  std::function<void(std::string_view name, OpenMode mode)> onOpen;
 
   std::unique_ptr<FileHandle> openHandle(std::string_view name, OpenMode mode) override {
+    if (onOpen) onOpen(name, mode);
     return std::make_unique<FaultyFile>(target_.openHandle(name, mode), mode, plan_);
   }
   void remove(std::string_view name) override { target_.remove(name); }
