@@ -64,7 +64,7 @@ ElementResult animateElement(Job& job, BlockFile& block, OutputFile& join,
 // output's bytes on their way to the disk.
 InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
                           std::vector<ElementResult>& results) {
-  ScratchFolder scratch(job.files);
+  ScratchFolder scratch(job.files, job.settings.outputName);
   const std::string joinName = scratch.file("JOIN.DAT");
   OutputFile join = job.files.openForAppending(joinName);
   BlockFile block(job.files, scratch);

@@ -4,16 +4,20 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/output_replacement.h"
 
 namespace keldrim {
 
-// The batch's own folder for its join and for blocks too large for memory, inside the current
-// folder and under a name no file of the user's has. It goes away with everything in it when
-// the object does, whether the batch goes on or a Failure is on its way to the main flow.
+// The batch's own folder for its join and for blocks too large for memory, in the folder of
+// the output it is for (so that its parts and the output stay on one file system, and a current
+// folder that may not be written is no obstacle) and under a name no file of the user's has. It
+// goes away with everything in it when the object does, whether the batch goes on or a Failure
+// is on its way to the main flow.
 class ScratchFolder {
  public:
-  explicit ScratchFolder(FileSystem& files)
-      : files_(files), name_(files.createPrivateFolder(".keldrim-")) {}
+  ScratchFolder(FileSystem& files, const std::string& outputName)
+      : files_(files),
+        name_(files.createPrivateFolder(privatePrefixBeside(files, outputName), outputName)) {}
   ~ScratchFolder() { files_.removePrivateFolder(name_); }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

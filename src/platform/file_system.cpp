@@ -51,12 +51,6 @@ struct stat statusOf(int fd) {
   return status;
 }
 
-// Only a plain name of the current folder, never the folder itself or anything above it.
-bool isPrivateFolderName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
-}
-
 }  // namespace
 
 InputFile FileSystem::openForReading(std::string_view name) {
@@ -171,19 +165,26 @@ std::optional<FileIdentity> DiskFileSystem::identityOfName(std::string_view name
   return identityOfPath(resolve(name));
 }
 
-std::string DiskFileSystem::createPrivateFolder(std::string_view prefix) {
+std::string DiskFileSystem::createPrivateFolder(std::string_view prefix, std::string_view forFile) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = std::string(prefix) + randomNameSuffix();
-    if (::mkdir((currentFolder_ / name).c_str(), 0700) == 0) return name;
+    if (::mkdir((currentFolder_ / name).c_str(), 0700) == 0) {
+      privateFolders_.push_back(name);
+      return name;
+    }
+    // The folder is the program's own business: the user hears of the file it was for.
     if (errno != EEXIST) {
-      fail("cannot create folder " + name + ": " + systemErrorText(errno));
+      fail("cannot open " + std::string(forFile) + " for writing: " + systemErrorText(errno));
     }
   }
-  fail("cannot create folder " + std::string(prefix) + "...: every name tried exists");
+  fail("cannot open " + std::string(forFile) + " for writing: every private name tried exists");
 }
 
 void DiskFileSystem::removePrivateFolder(std::string_view name) noexcept {
-  if (!isPrivateFolderName(name)) return;
+  // Only a folder the program made for itself, never one of the user's.
+  const auto made = std::find(privateFolders_.begin(), privateFolders_.end(), name);
+  if (made == privateFolders_.end()) return;
+  privateFolders_.erase(made);
   std::error_code ignored;
   std::filesystem::remove_all(currentFolder_ / std::string(name), ignored);
 }

@@ -161,11 +161,13 @@ class FileSystem {
   // The path that `name` denotes: each part matched without regard to case where the exact
   // spelling does not exist; parts that match nothing keep the spelling given.
   virtual std::filesystem::path resolve(std::string_view name) const = 0;
-  // Creates a new folder of the program's own inside the current folder (readable by the user
-  // alone), under a name that starts with `prefix` (a plain name, no folder part) followed by
-  // random letters and matches no existing name; returns that name.
-  virtual std::string createPrivateFolder(std::string_view prefix) = 0;
-  // Removes a folder made by createPrivateFolder, with everything in it. Never fails.
+  // Creates a new folder of the program's own (readable by the user alone), under a name that
+  // starts with `prefix` followed by random letters and matches no existing name; returns that
+  // name. The folder part of `prefix` says where, the current folder when it has none. The
+  // folder serves the writing of the file `forFile`, which a failure names.
+  virtual std::string createPrivateFolder(std::string_view prefix, std::string_view forFile) = 0;
+  // Removes a folder that createPrivateFolder made, with everything in it; any other name is
+  // left alone. Never fails.
   virtual void removePrivateFolder(std::string_view name) noexcept = 0;
 };
 
@@ -183,7 +185,7 @@ class DiskFileSystem final : public FileSystem {
   bool exists(std::string_view name) const override;
   bool sameFile(std::string_view a, std::string_view b) const override;
   std::filesystem::path resolve(std::string_view name) const override;
-  std::string createPrivateFolder(std::string_view prefix) override;
+  std::string createPrivateFolder(std::string_view prefix, std::string_view forFile) override;
   void removePrivateFolder(std::string_view name) noexcept override;
 
   const std::filesystem::path& currentFolder() const { return currentFolder_; }
@@ -195,6 +197,7 @@ class DiskFileSystem final : public FileSystem {
 
   std::filesystem::path currentFolder_;
   std::shared_ptr<OpenFileRegistry> registry_;
+  std::vector<std::string> privateFolders_;  // made and not yet removed
 };
 
 }  // namespace keldrim

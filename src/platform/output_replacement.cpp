@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "platform/failure.h"
@@ -18,6 +20,9 @@ namespace {
 
 // As many links as the system itself follows before it gives up.
 constexpr int kMostLinks = 40;
+
+// How every name of the program's own files begins.
+constexpr std::string_view kPrivatePrefix = ".keldrim-";
 
 // The file that `path` leads to through any symbolic links, each read relative to the folder
 // of the link; a link that leads nowhere still names the file it would make.
@@ -52,7 +57,7 @@ std::filesystem::path createPrivateFile(const std::filesystem::path& folder,
                                         const std::string& name) {
   const std::string cause = "cannot open " + name + " for writing: ";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::filesystem::path path = folder / (".keldrim-" + randomNameSuffix());
+    std::filesystem::path path = folder / (std::string(kPrivatePrefix) + randomNameSuffix());
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) fail(cause + systemErrorText(errno));
@@ -116,12 +121,28 @@ void OutputReplacement::putInPlace() {
   placed_ = true;
 }
 
+std::string privatePrefixBeside(const FileSystem& files, const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return std::string(kPrivatePrefix);
+  std::string folder = name.substr(0, slash + 1);
+  // A private file's folder is spelt as the system has it; a folder the user typed may be in
+  // any letter case.
+  if (name.compare(slash + 1, kPrivatePrefix.size(), kPrivatePrefix) != 0)
+    folder = files.resolve(folder).string() + "/";
+  return folder + std::string(kPrivatePrefix);
+}
+
 std::string causeNamingPlace(std::string cause, const std::string& privateName,
                              const std::string& name) {
   if (privateName.empty()) return cause;
-  for (std::size_t at = cause.find(privateName); at != std::string::npos;
-       at = cause.find(privateName, at + name.size())) {
-    cause.replace(at, privateName.size(), name);
+  // The private file's folder and the start of its own name; what follows up to the end of the
+  // name in the cause (its random letters, a scratch file's own name) holds no blank or colon.
+  const std::string own =
+      privateName.substr(0, privateName.rfind('/') + 1) + std::string(kPrivatePrefix);
+  for (std::size_t at = cause.find(own); at != std::string::npos;
+       at = cause.find(own, at + name.size())) {
+    const std::size_t end = std::min(cause.find_first_of(" :", at + own.size()), cause.size());
+    cause.replace(at, end - at, name);
   }
   return cause;
 }

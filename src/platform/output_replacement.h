@@ -49,8 +49,14 @@ class OutputReplacement {
   bool placed_ = false;
 };
 
+// Where the names of the program's own files beside the file `name` start: the folder of
+// `name` (the current folder when it names none), then ".keldrim-". A private file and a
+// batch's scratch folder beside it start so.
+std::string privatePrefixBeside(const FileSystem& files, const std::string& name);
+
 // A cause as the user can read it: every mention of the private file `privateName` (empty
-// once it is gone or before it was made) becomes `name`, the name the user gave.
+// once it is gone or before it was made), or of another of the program's own files beside it
+// (a batch's scratch folder and the files in it), becomes `name`, the name the user gave.
 std::string causeNamingPlace(std::string cause, const std::string& privateName,
                              const std::string& name);
 

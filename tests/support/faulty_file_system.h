@@ -106,8 +106,8 @@ class FaultyFileSystem final : public FileSystem {
   std::filesystem::path resolve(std::string_view name) const override {
     return target_.resolve(name);
   }
-  std::string createPrivateFolder(std::string_view prefix) override {
-    return target_.createPrivateFolder(prefix);
+  std::string createPrivateFolder(std::string_view prefix, std::string_view forFile) override {
+    return target_.createPrivateFolder(prefix, forFile);
   }
   void removePrivateFolder(std::string_view name) noexcept override {
     target_.removePrivateFolder(name);
