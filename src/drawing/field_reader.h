@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/string_source.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -13,36 +14,6 @@ struct FieldRules {
   bool loneLineFeedEndsField = false;
 };
 
-// Bytes of a record held in memory, read the way a file is read: peek() gives the next byte
-// (0 to 255) or -1 at the end; a Ctrl-Z (code 26) ends the bytes. `end` follows `bytes`, as a
-// line end follows a record line that is held without it.
-class StringSource {
- public:
-  explicit StringSource(std::string_view bytes, std::string_view end = {})
-      : bytes_(bytes), end_(end) {}
-  int peek() const {
-    const char* at = pos_ < bytes_.size()                 ? &bytes_[pos_]
-                     : pos_ - bytes_.size() < end_.size() ? &end_[pos_ - bytes_.size()]
-                                                          : nullptr;
-    if (at == nullptr || *at == '\x1a') return -1;
-    return static_cast<unsigned char>(*at);
-  }
-  void advance() { ++pos_; }
-
- private:
-  std::string_view bytes_;
-  std::string_view end_;
-  std::size_t pos_ = 0;
-};
-
-// A record line held without its line end, read with it, as the element's records are taken
-// apart. A field read from it is measured first, in a copy of the source, and then read into
-// room of its size, so that a long text grows no second copy of itself on its way in.
-class RecordLineSource : public StringSource {
- public:
-  explicit RecordLineSource(std::string_view line) : StringSource(line, "\r\n") {}
-};
-
 // Reads the next comma-separated field from `source` (anything with int peek() and
 // void advance(), such as StringSource or InputFile). Blanks before it are skipped; a field in
 // double quotes holds everything up to the closing quote; an unquoted field runs to a comma or
@@ -51,6 +22,11 @@ class RecordLineSource : public StringSource {
 // consumed. Throws Failure ("Input past end of file") when only blanks are left.
 template <class Source>
 std::string readField(Source& source, FieldRules rules = {});
+// The same, and says in `separated` whether another field follows this one in its line: it
+// ended at a comma, or bytes after its closing quote begin the next. A field that ends at a line
+// end or at the end of the bytes is the last of its line.
+template <class Source>
+std::string readField(Source& source, FieldRules rules, bool& separated);
 
 // True when nothing but blanks is left in `source` (so a further readField would fail).
 template <class Source>

@@ -6,6 +6,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/line_bytes.h"
+
 namespace keldrim {
 namespace field_reader_detail {
 
@@ -13,8 +15,6 @@ constexpr int kEnd = -1;
 constexpr int kBlank = ' ';
 constexpr int kQuote = '"';
 constexpr int kComma = ',';
-constexpr int kCarriageReturn = '\r';
-constexpr int kLineFeed = '\n';
 constexpr int kNul = 0;
 
 template <class Source>
@@ -31,15 +31,24 @@ void consumeLineEnd(Source& source) {
 
 // After the closing quote: blanks, then a comma or a line end ends the field. Anything else
 // stays where it is and begins the next field.
+// Gives whether another field follows in the line.
 template <class Source>
-void consumeAfterClosingQuote(Source& source, FieldRules rules) {
+bool consumeAfterClosingQuote(Source& source, FieldRules rules) {
   skipBlanks(source);
   int c = source.peek();
-  if (c == kComma || (c == kLineFeed && rules.loneLineFeedEndsField)) {
+  if (c == kComma) {
     source.advance();
-  } else if (c == kCarriageReturn) {
-    consumeLineEnd(source);
+    return true;
   }
+  if (c == kLineFeed && rules.loneLineFeedEndsField) {
+    source.advance();
+    return false;
+  }
+  if (c == kCarriageReturn) {
+    consumeLineEnd(source);
+    return false;
+  }
+  return c != kEnd;
 }
 
 // The bytes a field would take, counted in place of them by a reading ahead.
@@ -51,15 +60,16 @@ struct FieldLength {
 // Everything up to the closing quote, commas and line ends included; an unclosed quote runs to
 // the end.
 template <class Source, class Field>
-void readQuotedInto(Source& source, FieldRules rules, Field& field) {
+void readQuotedInto(Source& source, FieldRules rules, bool& separated, Field& field) {
   source.advance();
   for (int c = source.peek(); c != kEnd && c != kQuote; c = source.peek()) {
     if (c != kNul) field.push_back(static_cast<char>(c));
     source.advance();
   }
+  separated = false;
   if (source.peek() == kQuote) {
     source.advance();
-    consumeAfterClosingQuote(source, rules);
+    separated = consumeAfterClosingQuote(source, rules);
   }
 }
 
@@ -69,16 +79,19 @@ inline void trimUnquoted(std::string& field) {
   field.erase(last == std::string::npos ? 0 : last + 1);
   field.erase(0, std::min(field.find_first_not_of('\t'), field.size()));
 }
+// A measure may count the blanks and tabs that the field loses: it only sizes the room.
 inline void trimUnquoted(FieldLength&) {}
 
 // Up to a comma, a carriage return or the end. A line feed inside is dropped with a carriage
 // return right after it, so that pair does not end the field, unless the rules let a lone line
 // feed end it.
 template <class Source, class Field>
-void readUnquotedInto(Source& source, FieldRules rules, Field& field) {
+void readUnquotedInto(Source& source, FieldRules rules, bool& separated, Field& field) {
+  separated = false;
   for (int c = source.peek(); c != kEnd; c = source.peek()) {
     if (c == kComma) {
       source.advance();
+      separated = true;
       break;
     }
     if (c == kCarriageReturn) {
@@ -97,18 +110,18 @@ void readUnquotedInto(Source& source, FieldRules rules, Field& field) {
 }
 
 template <class Source, class Field>
-void readFieldInto(Source& source, FieldRules rules, Field& field) {
+void readFieldInto(Source& source, FieldRules rules, bool& separated, Field& field) {
   if (source.peek() == kQuote) {
-    readQuotedInto(source, rules, field);
+    readQuotedInto(source, rules, separated, field);
   } else {
-    readUnquotedInto(source, rules, field);
+    readUnquotedInto(source, rules, separated, field);
   }
 }
 
 }  // namespace field_reader_detail
 
 template <class Source>
-std::string readField(Source& source, FieldRules rules) {
+std::string readField(Source& source, FieldRules rules, bool& separated) {
   namespace detail = field_reader_detail;
   detail::skipBlanks(source);
   if (source.peek() == detail::kEnd) fail("Input past end of file");
@@ -117,11 +130,18 @@ std::string readField(Source& source, FieldRules rules) {
   if constexpr (std::is_same_v<Source, RecordLineSource>) {
     Source ahead = source;
     detail::FieldLength length;
-    detail::readFieldInto(ahead, rules, length);
+    bool aheadSeparated = false;
+    detail::readFieldInto(ahead, rules, aheadSeparated, length);
     field.reserve(length.size);
   }
-  detail::readFieldInto(source, rules, field);
+  detail::readFieldInto(source, rules, separated, field);
   return field;
+}
+
+template <class Source>
+std::string readField(Source& source, FieldRules rules) {
+  bool separated = false;
+  return readField(source, rules, separated);
 }
 
 template <class Source>
