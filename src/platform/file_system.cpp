@@ -189,4 +189,10 @@ void DiskFileSystem::removePrivateFolder(std::string_view name) noexcept {
   std::filesystem::remove_all(currentFolder_ / std::string(name), ignored);
 }
 
+void DiskFileSystem::replace(std::string_view privateName, const std::filesystem::path& target,
+                             std::string_view shownName) {
+  if (::rename(resolve(privateName).c_str(), target.c_str()) != 0)
+    fail("cannot replace " + std::string(shownName) + ": " + systemErrorText(errno));
+}
+
 }  // namespace keldrim

@@ -152,6 +152,11 @@ class FileSystem {
   // Removes a folder that createPrivateFolder made, with everything in it; any other name is
   // left alone. Never fails.
   virtual void removePrivateFolder(std::string_view name) noexcept = 0;
+  // Renames the file `privateName` over `target` (a path as resolve() gives it) in one step, so
+  // that a reader finds the old file or the new one, never a part; a failure names `shownName`,
+  // the file as the user knows it.
+  virtual void replace(std::string_view privateName, const std::filesystem::path& target,
+                       std::string_view shownName) = 0;
 };
 
 // The files of the current folder, with the rules of the drawings' home system: names are
@@ -170,6 +175,8 @@ class DiskFileSystem final : public FileSystem {
   std::filesystem::path resolve(std::string_view name) const override;
   std::string createPrivateFolder(std::string_view prefix, std::string_view forFile) override;
   void removePrivateFolder(std::string_view name) noexcept override;
+  void replace(std::string_view privateName, const std::filesystem::path& target,
+               std::string_view shownName) override;
 
   const std::filesystem::path& currentFolder() const { return currentFolder_; }
 

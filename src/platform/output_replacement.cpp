@@ -96,8 +96,8 @@ int settleOwnerAndMode(int fd, const std::optional<ReplacedFile>& replaced) {
 
 }  // namespace
 
-OutputReplacement::OutputReplacement(const FileSystem& files, std::string name)
-    : name_(std::move(name)) {
+OutputReplacement::OutputReplacement(FileSystem& files, std::string name)
+    : files_(files), name_(std::move(name)) {
   // The path stays as the file system gives it, relative to the working folder where its
   // folder is: a working folder deeper than the system's limit on a path has no absolute path
   // that the system takes.
@@ -117,7 +117,7 @@ void OutputReplacement::putInPlace() {
   const int error = settleOwnerAndMode(fd, replaced_);
   ::close(fd);
   if (error != 0) fail(cause + systemErrorText(error));
-  if (::rename(privateName_.c_str(), target_.c_str()) != 0) fail(cause + systemErrorText(errno));
+  files_.replace(privateName_, target_, name_);
   placed_ = true;
 }
 

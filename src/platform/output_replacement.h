@@ -27,7 +27,7 @@ class OutputReplacement {
   // exact spelling first), followed through symbolic links to the file they point to; else
   // the name as given. Creates the private file there, empty, readable and writable by the user
   // alone. Throws Failure when that place is not a plain file or its folder takes no new file.
-  OutputReplacement(const FileSystem& files, std::string name);
+  OutputReplacement(FileSystem& files, std::string name);
   // Removes the private file unless it was put in place.
   ~OutputReplacement();
   OutputReplacement(const OutputReplacement&) = delete;
@@ -42,6 +42,7 @@ class OutputReplacement {
   void putInPlace();
 
  private:
+  FileSystem& files_;
   std::string name_;
   std::filesystem::path target_;
   std::optional<ReplacedFile> replaced_;

@@ -18,7 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
 #include "platform/interrupt.h"
+#include "support/captured_stream.h"
 #include "support/child_process.h"
 #include "support/command_line_run.h"
 #include "support/faulty_file_system.h"
@@ -233,6 +235,30 @@ TEST(ScriptRun, AnInterruptedRunSaysNothingAndLeavesNoPrivateFile) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(folder.read("OUT.TFX"), old);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
+}
+
+// Once the output is in place the run has succeeded: a signal right after the rename lets it
+// print its result line and end with status 0, where it used to end by the signal.
+TEST(ScriptRun, ASignalRightAfterTheOutputIsInPlaceLeavesTheRunASuccess) {
+  TempFolder folder;
+  folder.write("DRAW.TFX", example("BITTEXT.TFX"));
+  const int status = runInChild([&] {
+    installInterruptHandlers();
+    DiskFileSystem disk(folder.path());
+    FaultyFileSystem files(disk);
+    files.whenReplaced = [] { ::raise(SIGTERM); };
+    std::vector<const char*> argv{"keldrim", "--velocity", "10", "DRAW", "OUT"};
+    const CommandLine commandLine = readCommandLine(static_cast<int>(argv.size()), argv.data());
+    CapturedStream out, err;
+    const int ran = runAnimation(commandLine.animation, files, out.file(), err.file());
+    if (noticedInterrupt() != SIGTERM) return 3;
+    if (out.text() != "Bit Text: 38 frames\n" || !err.text().empty()) return 4;
+    return endOfProgram(ran);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
+  EXPECT_EQ(folder.read("OUT.TFX"),
+            dialogueOutput(example("BITTEXT.TFX"), {"1", "DRAW", "OUT", "10"}));
 }
 
 TEST(ScriptRun, AnOutputThatIsAFolderIsRefusedBeforeAnyWork) {

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <ostream>
+
 #include "support/child_process.h"
 
 namespace keldrim::testing {
@@ -32,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, InterruptSignal,
 struct EndCase {
   int status;
   int ended;  // what the parent sees
+  friend void PrintTo(const EndCase& c, std::ostream* os) { *os << "status " << c.status; }
 };
 
 class EndOfProgram : public ::testing::TestWithParam<EndCase> {};

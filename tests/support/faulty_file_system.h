@@ -93,6 +93,8 @@ class FaultyFileSystem final : public FileSystem {
   // When set, called before each file is opened, with the name and what it is opened for: a
   // test's look at the file as the run finds it.
   std::function<void(std::string_view name, OpenMode mode)> onOpen;
+  // When set, called once a private file is renamed into place, as the moment right after it.
+  std::function<void()> whenReplaced;
 
   std::unique_ptr<FileHandle> openHandle(std::string_view name, OpenMode mode) override {
     if (onOpen) onOpen(name, mode);
@@ -111,6 +113,11 @@ class FaultyFileSystem final : public FileSystem {
   }
   void removePrivateFolder(std::string_view name) noexcept override {
     target_.removePrivateFolder(name);
+  }
+  void replace(std::string_view privateName, const std::filesystem::path& target,
+               std::string_view shownName) override {
+    target_.replace(privateName, target, shownName);
+    if (whenReplaced) whenReplaced();
   }
 
  private:
