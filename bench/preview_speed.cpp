@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "preview/preview.h"
 #include "support/bench_folder.h"
 #include "support/frame_drawings.h"

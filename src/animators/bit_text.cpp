@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "animators/element_shape.h"
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
 #include "drawing/frame_writer.h"
@@ -13,40 +14,25 @@
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 
 namespace keldrim {
 namespace {
 
-// The element is the last four lines: the line before the start record, the start record, the
-// line before the end record and the end record.
-constexpr std::size_t kBitWindowDepth = 4;
-constexpr std::size_t kPreStartSlot = 1;
-constexpr std::size_t kStartSlot = 2;
-constexpr std::size_t kPreEndSlot = 3;
-constexpr std::size_t kEndSlot = 4;
-
-// The x of the last six frames carries the end value wherever the path does not reach them.
-constexpr int kBitMarkedRows = 6;
-// A longer path would only fill the disk: it fails before any frame is written.
-constexpr std::int64_t kMaxBitFrames = 10'000'000;
+// The element's four lines in the window, oldest first (element_shape.h).
+enum BitSlot : std::size_t { kPreStartSlot = 1, kStartSlot, kPreEndSlot, kEndSlot };
 
 // Writes the first line and, for a single animation, every further non-empty line but the last
-// four; gives the window that holds those four. The input stays open while the output is
-// opened, so an output that names the input drawing is refused before anything is written.
-LineWindow copyBitDrawing(const Job& job) {
+// four; gives the window that holds those four.
+LineWindow copyBitDrawing(const Job& job, OutputFile& output) {
   InputFile input = openInput(job);
-  OutputFile output = openOutputForWriting(job);
   LineReader reader(input);
   if (!reader.next()) fail("Input past end of file in " + input.name());
   reader.copyLine(reader.place(), output);
   // In a batch the driver keeps the rest of the drawing itself: only the first line goes out.
   // Empty lines of the copied part are left out.
-  const HeldBack back = copyAllButLast(reader, job.insideBatch ? nullptr : &output, kBitWindowDepth,
-                                       {.dropEmptyLines = true});
-  LineWindow window = windowOfHeld(reader, back.held, kBitWindowDepth);
-  output.close();
-  return window;
+  const HeldBack back = copyAllButLast(reader, job.insideBatch ? nullptr : &output,
+                                       kBitTextShape.lines, {.dropEmptyLines = true});
+  return windowOfHeld(reader, back.held, kBitTextShape.lines);
 }
 
 std::array<float, 2> placementOf(const BitRecord& record) {
@@ -60,14 +46,14 @@ std::array<float, 2> placementOf(const BitRecord& record) {
 // `texts` closes each record. The window's lines are given up as the pieces are made of them,
 // so that a long line is held about twice at most.
 std::uint64_t writeBitFrames(const Job& job, LineWindow& window, const std::array<float, 2>& start,
-                             const std::array<float, 2>& end, const std::string& texts) {
+                             const std::array<float, 2>& end, const std::string& texts,
+                             OutputFile& output) {
   const FramePlan plan =
-      planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kMaxBitFrames);
-  PositionTable table(plan, start, end, kBitMarkedRows);
+      planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kBitTextShape.mostFrames);
+  PositionTable table(plan, start, end, kBitTextShape.markedRows);
 
   const std::string lead = framePiece({window.release(kPreStartSlot), "\r\nBIT,"});
   const std::string middle = framePiece({texts, window.release(kPreEndSlot), "\r\nBIT,"});
-  OutputFile output = openOutputForAppending(job);
   FrameWriter frames(output, table, end);
   while (frames.nextRow()) {
     frames.add(lead);
@@ -80,14 +66,13 @@ std::uint64_t writeBitFrames(const Job& job, LineWindow& window, const std::arra
   frames.add(lead);
   frames.addPoint(0);
   frames.add(texts);
-  output.close();
   return static_cast<std::uint64_t>(plan.lastRow);
 }
 
 }  // namespace
 
-std::uint64_t animateBitText(Job& job) {
-  LineWindow window = copyBitDrawing(job);
+std::uint64_t animateBitText(const Job& job, OutputFile& output) {
+  LineWindow window = copyBitDrawing(job, output);
   // Each record's line is given up once split; of the start record only the placement is kept,
   // of the end record its placement and its texts, once they are in `texts`.
   const RecordOrigin startOrigin = recordOrigin(job, window.number(kStartSlot));
@@ -101,7 +86,7 @@ std::uint64_t animateBitText(Job& job) {
     end = placementOf(endRecord);
     texts = recordTexts(endRecord.text1, endRecord.text2);
   }
-  return writeBitFrames(job, window, start, end, texts);
+  return writeBitFrames(job, window, start, end, texts, output);
 }
 
 }  // namespace keldrim

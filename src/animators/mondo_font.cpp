@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "animators/element_shape.h"
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
 #include "drawing/frame_writer.h"
@@ -15,7 +16,6 @@
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 
 namespace keldrim {
 namespace {
@@ -30,11 +30,18 @@ constexpr std::size_t kMidLine2Slot = 5;
 constexpr std::size_t kEndSlot = 6;
 
 constexpr std::size_t kCoordinates = 8;
-// Only the x of the last frame is forced to the end value.
-constexpr int kMondoMarkedRows = 1;
-// The position table had room for 1820 rows of nine single-precision columns (64 KiB), row 0
-// included, so a path has at most 1819 frames.
-constexpr std::int64_t kMaxMondoFrames = 1819;
+
+// What the capture keeps of a Mondo Font element for its frames.
+struct MondoCapture {
+  std::array<float, 8> startValues{};
+  std::array<float, 8> endValues{};
+  std::string trailingText1;
+  std::string trailingText2;
+  std::string leadIn1;
+  std::string leadIn2;
+  std::string midLine1;
+  std::string midLine2;
+};
 
 bool hasTag(std::string_view line, std::string_view tag) {
   return line.substr(0, 3) == tag;
@@ -47,34 +54,39 @@ bool isFourLineElement(const MondoCapture& capture) {
 }
 
 // In a batch the driver keeps the drawing's lines itself: only the style lines go out.
-constexpr HeldBackRules kBatchRules{.passAtOnceTag = "STY",
+constexpr HeldBackRules kBatchRules{.passAtOnceTag = kMondoFontShape.passAtOnceTag,
                                     .keeps = [](std::string_view) { return false; }};
 
-// A copy may not end with a line that went out at once: that line wants the one after it,
-// which is not there.
-void refuseCutStyleLine(const LineReader& reader, const HeldBack& back) {
-  if (back.lastWentOutAtOnce) fail("Input past end of file in " + reader.name());
-}
-
-// The last six lines of the input drawing, style lines left out: the detection found them
-// when it read the last lines of the drawing (they are taken over from the job, not copied),
-// otherwise they are read here. The detection knows no line numbers, so a record of its lines
-// that lacks fields is read again from the drawing's first line, for a cause that names the
-// record's line.
-LineWindow lastSixLines(Job& job) {
-  if (job.detectedMondoLines) {
-    LineWindow window(kMondoHeldLines);
-    for (std::string& line : *job.detectedMondoLines) window.take(std::move(line), 0);
-    job.detectedMondoLines.reset();
-    if (hasFields(window.slot(kStartSlot), kMondoFields) &&
-        hasFields(window.slot(kEndSlot), kMondoFields))
-      return window;
-  }
+// For a single animation every line read pushes the oldest of six slots out, so the first six
+// lines read write empty lines and the element's own lines stay held back. A style line goes
+// out the moment it is read, the line after it is taken as it stands. Gives the six held
+// lines; a copy that ends with a line that went out at once fails, since that line wants the
+// one after it, which is not there.
+LineWindow copyMondoDrawing(const Job& job, OutputFile& output) {
   InputFile input = openInput(job);
   LineReader reader(input);
-  const HeldBack back = copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules);
-  refuseCutStyleLine(reader, back);
-  return windowOfHeld(reader, back.held, kMondoHeldLines);
+  const HeldBack back = copyAllButLast(reader, &output, kMondoFontShape.lines,
+                                       job.insideBatch ? kBatchRules : kMondoRules);
+  if (back.lastWentOutAtOnce) fail("Input past end of file in " + reader.name());
+  return windowOfHeld(reader, back.held, kMondoFontShape.lines);
+}
+
+// The element's lines, taken out of the six held lines; each record's line is given up once
+// split, so that a long line is held about twice at most.
+MondoCapture captureMondoElement(const Job& job, LineWindow& window) {
+  MondoCapture capture;
+  capture.leadIn1 = window.release(kLeadIn1Slot);
+  capture.leadIn2 = window.release(kLeadIn2Slot);
+  capture.midLine1 = window.release(kMidLine1Slot);
+  capture.midLine2 = window.release(kMidLine2Slot);
+  const RecordOrigin startOrigin = recordOrigin(job, window.number(kStartSlot));
+  capture.startValues = splitMondoRecord(window.release(kStartSlot), startOrigin).values;
+  const RecordOrigin endOrigin = recordOrigin(job, window.number(kEndSlot));
+  MondoRecord endRecord = splitMondoRecord(window.release(kEndSlot), endOrigin);
+  capture.endValues = endRecord.values;
+  capture.trailingText1 = std::move(endRecord.text1);
+  capture.trailingText2 = std::move(endRecord.text2);
+  return capture;
 }
 
 // "MON", the eight coordinate texts and the end record's two texts, which `tail` holds with the
@@ -104,17 +116,16 @@ void addOutline(FrameWriter& frames, std::string_view head) {
 
 // One plan from P1 for all eight coordinates; per frame the lead-in lines, the record and, for
 // a six-line element, its outline; then the lead-in lines and the last record once more.
-std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture) {
+std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture, OutputFile& output) {
   const FramePlan plan = planFrames(capture.startValues, capture.endValues, job.settings.velocity,
-                                    ZeroSteps::kUseVelocity, kMaxMondoFrames);
-  PositionTable table(plan, capture.startValues, capture.endValues, kMondoMarkedRows);
+                                    ZeroSteps::kUseVelocity, kMondoFontShape.mostFrames);
+  PositionTable table(plan, capture.startValues, capture.endValues, kMondoFontShape.markedRows);
 
   const std::string tail = recordTexts(capture.trailingText1, capture.trailingText2);
   const std::string leadIn = framePiece({capture.leadIn1, "\r\n", capture.leadIn2, "\r\n"});
   const std::string outlineHead =
       framePiece({capture.midLine1, "\r\n", capture.midLine2, "\r\nPOL\r\n"});
   const bool outlined = !isFourLineElement(capture);
-  OutputFile output = openOutputForAppending(job);
   FrameWriter frames(output, table, capture.endValues);
   while (frames.nextRow()) {
     frames.add(leadIn);
@@ -123,55 +134,22 @@ std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture) {
   }
   frames.add(leadIn);
   addFrameRecord(frames, tail);
-  output.close();
   return static_cast<std::uint64_t>(plan.lastRow);
 }
 
 }  // namespace
 
-MondoCapture captureMondoElement(Job& job) {
-  LineWindow window = lastSixLines(job);
-  // The lines are taken out of the window, and each record's line is given up once split: a
-  // long line is held about twice at most.
-  MondoCapture capture;
-  capture.leadIn1 = window.release(kLeadIn1Slot);
-  capture.leadIn2 = window.release(kLeadIn2Slot);
-  capture.midLine1 = window.release(kMidLine1Slot);
-  capture.midLine2 = window.release(kMidLine2Slot);
-  const RecordOrigin startOrigin = recordOrigin(job, window.number(kStartSlot));
-  capture.startValues = splitMondoRecord(window.release(kStartSlot), startOrigin).values;
-  const RecordOrigin endOrigin = recordOrigin(job, window.number(kEndSlot));
-  MondoRecord endRecord = splitMondoRecord(window.release(kEndSlot), endOrigin);
-  capture.endValues = endRecord.values;
-  capture.trailingText1 = std::move(endRecord.text1);
-  capture.trailingText2 = std::move(endRecord.text2);
-  return capture;
-}
-
-// For a single animation every line read pushes the oldest of six slots out, so the first six
-// lines read write empty lines and the element's own lines stay held back. A style line goes
-// out the moment it is read, the line after it is taken as it stands. The input stays open
-// while the output is opened, so an output that names the input drawing is refused.
-void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
-  InputFile input = openInput(job);
-  OutputFile output = openOutputForWriting(job);
-  LineReader reader(input);
-  const HeldBack back =
-      copyAllButLast(reader, &output, kMondoHeldLines, job.insideBatch ? kBatchRules : kMondoRules);
-  refuseCutStyleLine(reader, back);
-  // The lead-in lines of a four-line element stay in the drawing, in a batch too. The copy held
-  // back the lines that the capture holds.
+// The copied part, then the capture from the lines it held back: a record too short is a
+// failure that names its line. The lead-in lines of a four-line element stay in the drawing, in
+// a batch too.
+std::uint64_t animateMondoFont(const Job& job, OutputFile& output) {
+  LineWindow window = copyMondoDrawing(job, output);
+  const MondoCapture capture = captureMondoElement(job, window);
   if (isFourLineElement(capture)) {
     output.writeLine(capture.leadIn1);
     output.writeLine(capture.leadIn2);
   }
-  output.close();
-}
-
-std::uint64_t animateMondoFont(Job& job) {
-  const MondoCapture capture = captureMondoElement(job);
-  copyMondoDrawing(job, capture);
-  return writeMondoFrames(job, capture);
+  return writeMondoFrames(job, capture, output);
 }
 
 }  // namespace keldrim

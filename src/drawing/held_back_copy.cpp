@@ -197,7 +197,7 @@ HeldLines textOf(LineReader& reader, const std::vector<LinePlace>& lines) {
 LineWindow windowOfHeld(LineReader& reader, const std::vector<LinePlace>& lines,
                         std::size_t depth) {
   LineWindow window(depth);
-  for (const LinePlace& line : lines) window.take(textOfLine(reader, line), line.number);
+  for (const LinePlace& line : lines) window.takeMade(textOfLine(reader, line), line.number);
   return window;
 }
 

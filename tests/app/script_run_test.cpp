@@ -147,17 +147,22 @@ struct FailedJob {
   friend void PrintTo(const FailedJob& job, std::ostream* os) { *os << job.name; }
 };
 
-class FailedRun : public ::testing::TestWithParam<FailedJob> {};
+// The drawings the failing jobs read, and HARD.TFX, a second name of BITTEXT.TFX.
+class FailedRun : public ::testing::TestWithParam<FailedJob> {
+ protected:
+  void SetUp() override {
+    folder.write("BITTEXT.TFX", example("BITTEXT.TFX"));
+    folder.write("ICONS.TFX", example("ICONS.TFX"));
+    folder.write("PLAIN.TFX", crlf({"LIN,0,0,9,9", "Mon,1,2,3,4,5,6,7,8,a,b"}));
+    folder.write("SHORT.TFX", crlf({"ICO,1,1,a,b", "ICO,9,9,a,b"}));
+    ::link((folder / "BITTEXT.TFX").c_str(), (folder / "HARD.TFX").c_str());
+  }
+  TempFolder folder;
+};
 
 TEST_P(FailedRun, LeavesTheOutputAsItWasAndNoPrivateFile) {
-  TempFolder folder;
-  folder.write("BITTEXT.TFX", example("BITTEXT.TFX"));
-  folder.write("ICONS.TFX", example("ICONS.TFX"));
-  folder.write("PLAIN.TFX", crlf({"LIN,0,0,9,9", "Mon,1,2,3,4,5,6,7,8,a,b"}));
-  folder.write("SHORT.TFX", crlf({"ICO,1,1,a,b", "ICO,9,9,a,b"}));
   const std::string old = crlf({"the old drawing"});
   folder.write("OUT.TFX", old);
-  ::link((folder / "BITTEXT.TFX").c_str(), (folder / "HARD.TFX").c_str());
   const std::vector<std::string> before = folder.names();
 
   const AnimationRun run = animate(folder, GetParam().arguments);
@@ -204,6 +209,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "the output drawing HARD.TFX is the input drawing BITTEXT.TFX"}),
     [](const auto& shown) { return shown.param.name; });
 
+// Where there was no output drawing, a failed run leaves none: no partial or private file.
+TEST_P(FailedRun, LeavesNoOutputWhereThereWasNone) {
+  const std::vector<std::string> before = folder.names();
+
+  const AnimationRun run = animate(folder, GetParam().arguments);
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "keldrim: " + GetParam().cause + "\n");
+  EXPECT_EQ(folder.names(), before);
+}
+
 TEST(ScriptRun, AFullDiskLeavesTheOutputAsItWasAndNamesTheOutputDrawing) {
   TempFolder folder;
   folder.write("DRAW.TFX", example("BITTEXT.TFX"));
@@ -246,7 +262,7 @@ TEST(ScriptRun, ASignalRightAfterTheOutputIsInPlaceLeavesTheRunASuccess) {
     installInterruptHandlers();
     DiskFileSystem disk(folder.path());
     FaultyFileSystem files(disk);
-    files.whenReplaced = [] { ::raise(SIGTERM); };
+    files.whenPutInPlace = [] { ::raise(SIGTERM); };
     std::vector<const char*> argv{"keldrim", "--velocity", "10", "DRAW", "OUT"};
     const CommandLine commandLine = readCommandLine(static_cast<int>(argv.size()), argv.data());
     CapturedStream out, err;
@@ -324,11 +340,10 @@ TEST_F(OutputPlace, ThePrivateFileIsTheUsersAloneUntilItIsWhole) {
   DiskFileSystem disk(folder.path());
   FaultyFileSystem files(disk);
   std::vector<mode_t> seen;
-  // What an onlooker finds when the run opens the private file to write the drawing into it.
-  files.onOpen = [&](std::string_view name, OpenMode mode) {
-    if (mode == OpenMode::reading || name.find(".keldrim-") == std::string_view::npos) return;
+  // What an onlooker finds as the private file is made, before the drawing goes into it.
+  files.whenPrivateFileMade = [&](const PrivatePlace& place) {
     struct stat status {};
-    if (::stat(files.resolve(name).c_str(), &status) == 0) seen.push_back(status.st_mode & 07777);
+    if (::stat(place.file.c_str(), &status) == 0) seen.push_back(status.st_mode & 07777);
   };
   EXPECT_EQ(runCommandLine(files, {"--velocity", "10", "DRAW", "OLD"}).status, 0);
   EXPECT_THAT(

@@ -1,4 +1,4 @@
-#include "batch/element_streams.h"
+#include "batch/block_file.h"
 
 #include <string_view>
 #include <utility>
@@ -28,7 +28,10 @@ void forEachBlockLine(LineReader& drawing, std::uint64_t lines, Lead lead, Take 
 }  // namespace
 
 BlockFile::BlockFile(FileSystem& files, const ScratchFolder& scratch, std::uint64_t memoryLimit)
-    : files_(files), scratchName_(scratch.file(kBlockFileName)), memoryLimit_(memoryLimit) {}
+    : files_(files),
+      scratch_(scratch),
+      scratchName_(scratch.file(kBlockFileName)),
+      memoryLimit_(memoryLimit) {}
 
 BlockFile::~BlockFile() {
   try {
@@ -60,7 +63,7 @@ void BlockFile::write(LineReader& drawing, std::uint64_t lines, std::uint64_t by
         });
     return;
   }
-  OutputFile block = files_.openForWriting(scratchName_);
+  OutputFile block = scratch_.openForWriting(kBlockFileName);
   scratchFileExists_ = true;
   forEachBlockLine(
       drawing, lines, [&block](std::string_view line) { block.writeLine(line); },
@@ -77,25 +80,6 @@ void BlockFile::removeScratchFile() {
   if (!scratchFileExists_) return;
   scratchFileExists_ = false;
   files_.remove(scratchName_);
-}
-
-// Before its first opening the element has written nothing, so there is nothing to empty yet.
-OutputFile ElementStreams::openOutputForWriting() {
-  if (partStart_) {
-    if (join_.size() > *partStart_) join_.cutBackTo(*partStart_);
-  } else {
-    markPartStart();
-  }
-  return files_.openForAppending(join_);
-}
-
-OutputFile ElementStreams::openOutputForAppending() {
-  if (!partStart_) markPartStart();
-  return files_.openForAppending(join_);
-}
-
-void ElementStreams::markPartStart() {
-  partStart_ = join_.size();
 }
 
 }  // namespace keldrim
