@@ -1,19 +1,95 @@
 #include "preview/step_grouping.h"
 
 namespace keldrim {
+namespace {
 
-RecordPlace StepGrouper::place(const PreviewRecord& record) {
+bool isIcon(const PageLine* line) {
+  return line != nullptr && line->record.kind == RecordKind::kIcon;
+}
+
+bool samePlacement(const PreviewRecord& a, const PreviewRecord& b) {
+  return a.x[0] == b.x[0] && a.y[0] == b.y[0];
+}
+
+// Fields 4 and 5 of two icons are the same.
+bool sameLabel(const PreviewRecord& a, const PreviewRecord& b) {
+  return a.text == b.text && a.hasText2 == b.hasText2 && a.text2 == b.text2;
+}
+
+// The line `ahead` is the start of a Mondo Font frame's outline.
+bool isOutline(const PageLine* ahead) {
+  return ahead != nullptr && ahead->text.compare(0, 3, "POL") == 0;
+}
+
+}  // namespace
+
+void FrameGrouper::beginElement(const PageLine& line, const PageLine* const* following) {
+  ++elementCount_;
+  anyElement_ = true;
+  open_ = true;
+  kind_ = line.record.kind;
+  if (kind_ == RecordKind::kIcon) {
+    const PageLine* next = following[0];
+    groupOfOne_ = !(isIcon(next) && samePlacement(next->record, line.record) &&
+                    !sameLabel(next->record, line.record));
+    groupIcon_ = line.record;
+  }
+  if (kind_ == RecordKind::kMondo) {
+    outlined_ = isOutline(following[2]);
+  }
+}
+
+bool FrameGrouper::closesElement(const PageLine& line, const PageLine* const* following) const {
+  switch (kind_) {
+    case RecordKind::kBit: {
+      const PageLine* copy = following[1];
+      return copy == nullptr || copy->text != line.text || copy->cut != line.cut;
+    }
+    case RecordKind::kIcon: {
+      const PageLine* next = following[0];
+      if (!groupOfOne_) return !(isIcon(next) && samePlacement(next->record, line.record));
+      return !isIcon(next) || !sameLabel(line.record, groupIcon_);
+    }
+    case RecordKind::kMondo: {
+      if (outlined_) return !isOutline(following[2]);
+      const PageLine* next = following[2];
+      return next == nullptr || next->record.kind != RecordKind::kMondo;
+    }
+    case RecordKind::kOther:
+    case RecordKind::kLine:
+      break;
+  }
+  return false;
+}
+
+Placed FrameGrouper::placeLine(const PageLine& line, const PageLine* const* following) {
+  const PreviewRecord& record = line.record;
+  if (frameLinesLeft_ > 0) {
+    --frameLinesLeft_;
+    if (frameLinesLeft_ == 0 && copyNotDrawn_) return {RecordPlace::kRepeat};
+    return {record.kind == RecordKind::kOther ? RecordPlace::kNotDrawn : RecordPlace::kWithBefore};
+  }
   if (record.kind == RecordKind::kLine) {
-    return stepCount_ == 0 ? RecordPlace::kBackground : RecordPlace::kSameStep;
+    return {anyElement_ ? RecordPlace::kWithBefore : RecordPlace::kBackground};
   }
-  if (!record.isElement()) return RecordPlace::kNotDrawn;
-  if (stepCount_ != 0 && record.kind == lastKind_ && record.placement == lastPlacement_) {
-    return RecordPlace::kSameStep;
+  if (!record.isElement()) return {};
+  Placed placed;
+  if (!open_ || record.kind != kind_) {
+    beginElement(line, following);
+    placed.newElement = true;
   }
-  ++stepCount_;
-  lastKind_ = record.kind;
-  lastPlacement_ = record.placement;
-  return RecordPlace::kNewStep;
+  if (closesElement(line, following)) {
+    open_ = false;
+    placed.place = RecordPlace::kEnd;
+    return placed;
+  }
+  ++frameCount_;
+  placed.place = RecordPlace::kNewFrame;
+  copyNotDrawn_ = kind_ == RecordKind::kBit;
+  frameLinesLeft_ = kind_ == RecordKind::kBit                    ? 2
+                    : kind_ == RecordKind::kIcon && !groupOfOne_ ? 1
+                                                                 : 0;
+  return placed;
 }
 
 EvenSample::EvenSample(std::uint64_t total, std::uint64_t limit) : total_(total), limit_(limit) {}
