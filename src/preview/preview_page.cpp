@@ -31,10 +31,7 @@ FrameGrouper walkLines(InputFile& drawing, Visit visit) {
     while (more && held < kHeld) {
       more = lines.next();
       if (!more) break;
-      PageLine& slot = ring[(first + held) % kHeld];
-      slot.text.assign(lines.head());
-      slot.cut = lines.headTruncated();
-      readPreviewRecord(PreviewLine{slot.text, slot.cut}, slot.record);
+      readPageLine(PreviewLine{lines.head(), lines.headTruncated()}, ring[(first + held) % kHeld]);
       ++held;
     }
     if (held == 0) return grouper;

@@ -24,9 +24,13 @@ constexpr RecordShape kShapes[] = {
     {"ICO", RecordKind::kIcon, 1, 4, true},
 };
 
+// The shape of the line's tag: its first three bytes, compared byte by byte (most lines of a
+// drawing carry none of the four tags, and the first byte tells).
 const RecordShape* shapeOf(std::string_view line) {
+  if (line.size() < 3) return nullptr;
   for (const RecordShape& shape : kShapes) {
-    if (line.substr(0, shape.tag.size()) == shape.tag) return &shape;
+    if (line[0] == shape.tag[0] && line[1] == shape.tag[1] && line[2] == shape.tag[2])
+      return &shape;
   }
   return nullptr;
 }

@@ -18,10 +18,21 @@ bool sameLabel(const PreviewRecord& a, const PreviewRecord& b) {
 
 // The line `ahead` is the start of a Mondo Font frame's outline.
 bool isOutline(const PageLine* ahead) {
-  return ahead != nullptr && ahead->text.compare(0, 3, "POL") == 0;
+  return ahead != nullptr && ahead->outlineStart;
 }
 
 }  // namespace
+
+void readPageLine(const PreviewLine& line, PageLine& into) {
+  readPreviewRecord(line, into.record);
+  into.cut = line.cut;
+  into.outlineStart = line.text.substr(0, 3) == "POL";
+  if (into.record.kind == RecordKind::kBit) {
+    into.text.assign(line.text);
+  } else {
+    into.text.clear();
+  }
+}
 
 void FrameGrouper::beginElement(const PageLine& line, const PageLine* const* following) {
   ++elementCount_;
@@ -43,7 +54,8 @@ bool FrameGrouper::closesElement(const PageLine& line, const PageLine* const* fo
   switch (kind_) {
     case RecordKind::kBit: {
       const PageLine* copy = following[1];
-      return copy == nullptr || copy->text != line.text || copy->cut != line.cut;
+      return copy == nullptr || copy->record.kind != RecordKind::kBit || copy->text != line.text ||
+             copy->cut != line.cut;
     }
     case RecordKind::kIcon: {
       const PageLine* next = following[0];

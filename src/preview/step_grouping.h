@@ -8,12 +8,17 @@
 
 namespace keldrim {
 
-// A line of the drawing as the page reads it: its head, and the record taken apart from it.
+// A line of the drawing as the page reads it: the record taken apart from its head, and what
+// the frames are told by. Its strings are reused from line to line.
 struct PageLine {
-  std::string text;
-  bool cut = false;
   PreviewRecord record;
+  bool cut = false;
+  bool outlineStart = false;  // the line begins with "POL"
+  std::string text;           // the head of a Bit Text record, to find its copy; else empty
 };
+
+// Takes the head of a line apart into `into`.
+void readPageLine(const PreviewLine& line, PageLine& into);
 
 // Where a line of the drawing goes on the page.
 enum class RecordPlace {

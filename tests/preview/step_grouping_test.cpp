@@ -23,10 +23,8 @@ struct Grouped {
 
 Grouped groupLines(const std::vector<std::string>& texts) {
   std::vector<PageLine> lines(texts.size());
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    lines[k].text = texts[k];
-    readPreviewRecord(PreviewLine{lines[k].text, false}, lines[k].record);
-  }
+  for (std::size_t k = 0; k < texts.size(); ++k)
+    readPageLine(PreviewLine{texts[k], false}, lines[k]);
   FrameGrouper grouper;
   Grouped grouped;
   for (std::size_t k = 0; k < lines.size(); ++k) {
