@@ -67,6 +67,7 @@ struct RefusalCase {
   const char* what;
   const char* page;  // nullptr for the default
   const char* err;
+  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class PreviewRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -114,6 +115,20 @@ TEST(Preview, ControlCharactersOfNamesAreShownAsEscapes) {
   EXPECT_EQ(preview.out.text(), "two\\nlines.html\n");
   EXPECT_EQ(preview.run("NO\x1b[31m.TFX"), 1);
   EXPECT_EQ(preview.err.text(), "keldrim: cannot open NO\\x1b[31m.TFX: no such file\n");
+}
+
+TEST(Preview, TheTitleShowsAUtf8NameAsUtf8AndAnyOtherByteForByte) {
+  Preview preview;
+  preview.folder.write("\xc3\xa4rger.tfx", crlf({"BIT,1,2,a,b"}));
+  preview.folder.write("\x84rger.tfx", crlf({"BIT,1,2,a,b"}));
+  EXPECT_EQ(preview.run("\xc3\xa4rger.tfx", "one.html"), 0);
+  EXPECT_EQ(preview.run("\x84rger.tfx", "two.html"), 0);
+  // Both show as "ärger.tfx": the second name's byte 0x84 is "ä" in the DOS code page.
+  for (const char* page : {"one.html", "two.html"}) {
+    EXPECT_NE(preview.folder.read(page).find("<title>Preview of \u00e4rger.tfx</title>"),
+              std::string::npos)
+        << page;
+  }
 }
 
 TEST(Preview, ADrawingWithoutElementsStillGetsAPageThatSaysSo) {
