@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "animators/job.h"
-#include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/failure_cause.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
 
@@ -35,16 +34,6 @@ inline std::vector<std::string> operator+(std::vector<std::string> first,
                                           const std::vector<std::string>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
-}
-
-// The cause of the Failure that `step` throws, or "<no failure>".
-inline std::string failureOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const Failure& failure) {
-    return failure.cause();
-  }
-  return "<no failure>";
 }
 
 }  // namespace keldrim::testing

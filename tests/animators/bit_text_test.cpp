@@ -344,7 +344,7 @@ TEST(BitTextFailures, LeaveTheCopiedPartAndNoFrame) {
     AnimatorRun run;
     run.job.settings.velocity = c.velocity;
     run.drawing(c.drawing);
-    EXPECT_THAT(failureOf([&] { animateBitText(run.job); }), HasSubstr(c.cause));
+    EXPECT_THAT(causeOf([&] { animateBitText(run.job); }), HasSubstr(c.cause));
     EXPECT_EQ(run.output(), AnimatorRun::joined(c.output));
     EXPECT_EQ(run.folder.read("DRAW.TFX"), AnimatorRun::joined(c.drawing));
   }
@@ -356,7 +356,7 @@ TEST(BitTextFailures, AnOutputThatIsTheInputDrawingIsRefusedAndTheInputKept) {
     AnimatorRun run;
     run.drawing(Lines{"HEAD", "A"} + kWorkedElement);
     run.job.settings.outputName = name;
-    EXPECT_NE(failureOf([&] { animateBitText(run.job); }), "<no failure>");
+    EXPECT_NE(causeOf([&] { animateBitText(run.job); }), "<no failure>");
     EXPECT_EQ(run.folder.read("DRAW.TFX"),
               AnimatorRun::joined(Lines{"HEAD", "A"} + kWorkedElement));
     EXPECT_EQ(run.folder.names(), Lines{"DRAW.TFX"});
@@ -365,7 +365,7 @@ TEST(BitTextFailures, AnOutputThatIsTheInputDrawingIsRefusedAndTheInputKept) {
 
 TEST(BitTextFailures, AMissingInputCreatesNoOutput) {
   AnimatorRun run;
-  EXPECT_NE(failureOf([&] { animateBitText(run.job); }), "<no failure>");
+  EXPECT_NE(causeOf([&] { animateBitText(run.job); }), "<no failure>");
   EXPECT_TRUE(run.folder.names().empty());
 }
 

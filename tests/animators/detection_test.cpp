@@ -9,6 +9,7 @@
 
 #include "animators/dispatch.h"
 #include "platform/failure.h"
+#include "support/failure_cause.h"
 #include "support/folder_job.h"
 
 namespace keldrim::testing {
@@ -223,21 +224,15 @@ TEST(SettleIconCount, AJobThatMayNotAskNeverAsks) {
        "the drawing ends with a group of icons: give their number with --icons N"},
       {ElementKind::kIcon, 2.5f,
        "the drawing ends with a group of icons: give their number with --icons N"},
-      {ElementKind::kIcon, 3, "<none>"},
-      {ElementKind::kNone, 0, "<none>"},
-      {ElementKind::kBitText, 0, "<none>"},
+      {ElementKind::kIcon, 3, "<no failure>"},
+      {ElementKind::kNone, 0, "<no failure>"},
+      {ElementKind::kBitText, 0, "<no failure>"},
   };
   for (const Case& c : cases) {
     FolderJob run({"2"});
     run.job.asksQuestions = false;
     run.job.settings.iconCount = c.count;
-    std::string cause = "<none>";
-    try {
-      settleIconCount(run.job, c.kind);
-    } catch (const Failure& failure) {
-      cause = failure.cause();
-    }
-    EXPECT_EQ(cause, c.cause);
+    EXPECT_EQ(causeOf([&] { settleIconCount(run.job, c.kind); }), c.cause);
     EXPECT_EQ(run.console.screen(), "");
     EXPECT_EQ(run.job.settings.iconCount, c.count);
   }

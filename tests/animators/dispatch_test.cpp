@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "support/failure_cause.h"
 #include "support/folder_job.h"
 
 namespace keldrim::testing {
@@ -146,13 +147,7 @@ TEST(DispatchElement, CausesNameWhatTheUserKnows) {
     FolderJob run({"1"});
     run.folder.write("DRAW.TFX", c.drawing);
     run.job.settings = {1, "DRAW.TFX", c.output, 10, 0};
-    std::string cause = "<none>";
-    try {
-      dispatchElement(run.job);
-    } catch (const Failure& failure) {
-      cause = failure.cause();
-    }
-    EXPECT_EQ(cause, c.cause) << c.what;
+    EXPECT_EQ(causeOf([&] { dispatchElement(run.job); }), c.cause) << c.what;
     EXPECT_EQ(run.folder.read("DRAW.TFX"), c.drawing) << c.what;
   }
 }

@@ -12,6 +12,7 @@
 #include "animators/job.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/failure_cause.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
 
@@ -52,15 +53,6 @@ class IconAnimation : public ::testing::Test {
   void animate(float icons, float velocity, float count = 1) {
     Job settled = job(icons, velocity, count);
     animateIcons(settled);
-  }
-  // The cause of the failure that the animation ends in; "<none>" when it succeeds.
-  std::string failureOf(float icons, float velocity, float count = 1) {
-    try {
-      animate(icons, velocity, count);
-    } catch (const Failure& failure) {
-      return failure.cause();
-    }
-    return "<none>";
   }
   std::string output() const { return folder.read("OUT.TFX"); }
 
@@ -419,7 +411,7 @@ class IconFailures : public IconAnimation, public ::testing::WithParamInterface<
 TEST_P(IconFailures, EndTheRunAndKeepWhatWasWritten) {
   const FailureCase& c = GetParam();
   writeDrawing(c.input);
-  EXPECT_EQ(failureOf(c.icons, c.velocity, c.count), c.cause);
+  EXPECT_EQ(testing::causeOf([&] { animate(c.icons, c.velocity, c.count); }), c.cause);
   EXPECT_EQ(output(), drawing(c.output));
   EXPECT_EQ(folder.read("DRAW.TFX"), drawing(c.input));
 }

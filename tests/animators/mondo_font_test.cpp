@@ -280,7 +280,7 @@ TEST(MondoFontFailures, TheCaptureLeavesTheOutputAsItWas) {
     AnimatorRun run;
     run.drawing(c.drawing);
     run.folder.write("OUT.TFX", "OLD\r\n");
-    EXPECT_THAT(failureOf([&] { animateMondoFont(run.job); }), HasSubstr(c.cause));
+    EXPECT_THAT(causeOf([&] { animateMondoFont(run.job); }), HasSubstr(c.cause));
     EXPECT_EQ(run.output(), "OLD\r\n");
     EXPECT_EQ(run.folder.read("DRAW.TFX"), AnimatorRun::joined(c.drawing));
     EXPECT_EQ(run.folder.names(), (Lines{"DRAW.TFX", "OUT.TFX"}));
@@ -292,7 +292,7 @@ TEST(MondoFontFailures, APlanOver1819FramesFailsAfterTheCopiedPart) {
   run.job.settings.velocity = 1;
   run.drawing({"HEAD", "LEAD1", "LEAD2", "MON,0,0,0,0,0,0,0,0,a,b", "MID1", "MID2",
                "MON,1818,0,0,0,0,0,0,0,t,u"});
-  EXPECT_THAT(failureOf([&] { animateMondoFont(run.job); }), HasSubstr("more than 1819 frames"));
+  EXPECT_THAT(causeOf([&] { animateMondoFont(run.job); }), HasSubstr("more than 1819 frames"));
   EXPECT_EQ(run.output(), AnimatorRun::joined({"", "", "", "", "", "", "HEAD"}));
 }
 
@@ -303,7 +303,7 @@ TEST(MondoFontFailures, AnOutputThatIsTheInputDrawingIsRefusedAndTheInputKept) {
     AnimatorRun run;
     run.drawing(drawing);
     run.job.settings.outputName = name;
-    EXPECT_NE(failureOf([&] { animateMondoFont(run.job); }), "<no failure>");
+    EXPECT_NE(causeOf([&] { animateMondoFont(run.job); }), "<no failure>");
     EXPECT_EQ(run.folder.read("DRAW.TFX"), AnimatorRun::joined(drawing));
     EXPECT_EQ(run.folder.names(), Lines{"DRAW.TFX"});
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/flow_run.h"
+#include "support/whole_run.h"
 
 namespace keldrim::testing {
 namespace {
@@ -28,7 +28,7 @@ std::string bitTextDrawing() {
 }
 
 TEST(MainFlow, StartUpScreensComeBeforeTheFirstQuestion) {
-  FlowRun flow({"1", "DRAW", "OUT", "10"});
+  FolderRun flow({"1", "DRAW", "OUT", "10"});
   flow.folder.write("DRAW.TFX", bitTextDrawing());
 
   flow.run();
@@ -43,7 +43,7 @@ TEST(MainFlow, StartUpScreensComeBeforeTheFirstQuestion) {
 }
 
 TEST(MainFlow, SingleAnimationEndsWithTheCompletionReportAndStatusZero) {
-  FlowRun flow({"1", "DRAW", "OUT", "10"});
+  FolderRun flow({"1", "DRAW", "OUT", "10"});
   flow.folder.write("DRAW.TFX", bitTextDrawing());
 
   EXPECT_EQ(flow.run(), 0);
@@ -62,7 +62,7 @@ TEST(MainFlow, SingleAnimationEndsWithTheCompletionReportAndStatusZero) {
 }
 
 TEST(MainFlow, ResponseFileAnswersEverythingAndIsKeptAfterSuccess) {
-  FlowRun flow;
+  FolderRun flow;
   flow.folder.write("DRAW.TFX", bitTextDrawing());
   flow.folder.write("keldrim.cfg", "1,DRAW,OUT,10\r\n");
 
@@ -75,7 +75,7 @@ TEST(MainFlow, ResponseFileAnswersEverythingAndIsKeptAfterSuccess) {
 }
 
 TEST(MainFlow, CountAboveOneGoesToTheBatchAndReportsTheUsersNames) {
-  FlowRun flow({"2", "DRAW", "OUT", "10"});
+  FolderRun flow({"2", "DRAW", "OUT", "10"});
   flow.folder.write("DRAW.TFX", crlf({"HEAD", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u", "R",
                                       "BIT,0,0,c,d", "S", "BIT,20,0,e,f"}));
 
@@ -94,7 +94,7 @@ TEST(MainFlow, CountAboveOneGoesToTheBatchAndReportsTheUsersNames) {
 }
 
 TEST(MainFlow, MissingInputDrawingEndsInTheErrorReport) {
-  FlowRun flow({"1", "NONE", "OUT", "10"});
+  FolderRun flow({"1", "NONE", "OUT", "10"});
   flow.folder.write("keldrim.cfg", "");
 
   EXPECT_EQ(flow.run(), 1);
@@ -112,7 +112,7 @@ TEST(MainFlow, MissingInputDrawingEndsInTheErrorReport) {
 }
 
 TEST(MainFlow, DrawingWithoutAKnownElementEndsInTheErrorReport) {
-  FlowRun flow({"1", "DRAW", "OUT", "10", "2"});
+  FolderRun flow({"1", "DRAW", "OUT", "10", "2"});
   const std::string drawing = crlf({"HEAD", "P", "Bit,100,50,a,b", "Q", "Bit,130,50,t,u"});
   flow.folder.write("DRAW.TFX", drawing);
 
@@ -136,7 +136,7 @@ class StandardInputEnds : public ::testing::TestWithParam<int> {};
 TEST_P(StandardInputEnds, AtEachQuestionEndsInTheErrorReportWithStatusOne) {
   std::vector<std::string> answers{"1", "DRAW", "OUT", "10"};
   answers.resize(static_cast<std::size_t>(GetParam()));
-  FlowRun flow(answers);
+  FolderRun flow(answers);
   const std::string drawing = crlf({"HEAD", "ICO,10,20,a,b", "ICO,40,20,c,d"});
   flow.folder.write("DRAW.TFX", drawing);
 
@@ -165,7 +165,7 @@ std::ostream& operator<<(std::ostream& out, const SameFileCase& c) {
 class OutputNamesTheInput : public ::testing::TestWithParam<SameFileCase> {};
 
 TEST_P(OutputNamesTheInput, InAnyLetterCaseTheInputDrawingStaysUnchanged) {
-  FlowRun flow({GetParam().count, "DRAW", GetParam().output, "10"});
+  FolderRun flow({GetParam().count, "DRAW", GetParam().output, "10"});
   flow.folder.write("DRAW.TFX", bitTextDrawing());
 
   EXPECT_EQ(flow.run(), 1);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Names, OutputNamesTheInput,
                                            SameFileCase{"3", "./DRAW"}));
 
 TEST(MainFlow, ANameHoldingControlCharactersGivesOneLineOfCause) {
-  FlowRun flow;
+  FolderRun flow;
   // A quoted item holds line ends; the name reaches standard error escaped.
   flow.folder.write("keldrim.cfg", "1,\"DR\nAW\r\x1b[2J\",OUT,10\r\n");
 
@@ -201,7 +201,7 @@ TEST(MainFlow, ANameHoldingControlCharactersGivesOneLineOfCause) {
 }
 
 TEST(MainFlow, BothSpellingsOfTheResponseFileTheOneReadIsTheOneDeleted) {
-  FlowRun flow;
+  FolderRun flow;
   flow.folder.write("keldrim.cfg", "1,NONE,OUT,10\r\n");
   flow.folder.write("KELDRIM.CFG", "1,OTHER,OUT,10\r\n");
   if (flow.folder.names().size() != 2) GTEST_SKIP() << "the folder does not tell case apart";

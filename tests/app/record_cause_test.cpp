@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "support/flow_run.h"
 #include "support/whole_run.h"
 
 namespace keldrim::testing {
@@ -27,7 +26,7 @@ class ShortRecord : public ::testing::TestWithParam<ShortRecordCase> {};
 
 TEST_P(ShortRecord, EndsInTheErrorReportWithWhereAndHowMany) {
   const ShortRecordCase& c = GetParam();
-  FlowRun flow(c.answers);
+  FolderRun flow(c.answers);
   std::string drawing;
   for (const std::string& line : c.drawing) drawing += line + "\r\n";
   flow.folder.write("DRAW.TFX", drawing);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/flow_run.h"
+#include "support/whole_run.h"
 
 namespace keldrim::testing {
 namespace {
@@ -60,7 +60,7 @@ std::ostream& operator<<(std::ostream& out, const TwoFilesCase& c) {
 class SameNameWithTwoFiles : public ::testing::TestWithParam<TwoFilesCase> {};
 
 TEST_P(SameNameWithTwoFiles, DifferingInCaseOnlyTheRunWarnsGoesOnAndWritesTheSecond) {
-  FlowRun flow({GetParam().count, "A", "A.tfx", "10"});
+  FolderRun flow({GetParam().count, "A", "A.tfx", "10"});
   flow.folder.write("A.TFX", kDrawing);
   flow.folder.write("A.tfx", kOldOutput);
 

@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "platform/interrupt.h"
-#include "support/captured_stream.h"
+#include "support/command_line_run.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "support/whole_run.h"
@@ -36,25 +35,11 @@ std::string example(const char* name) {
   return readBytes(fs::path(KELDRIM_EXAMPLES_DIR) / name);
 }
 
-struct AnimationRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using AnimationRun = ProgramRun;
 
 // Runs the command line `arguments` (after the program's name) in `folder`.
-AnimationRun animate(const TempFolder& folder, std::vector<std::string> arguments) {
-  std::vector<const char*> argv{"keldrim"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  const CommandLine commandLine = readCommandLine(static_cast<int>(argv.size()), argv.data());
-  EXPECT_EQ(commandLine.mode, Mode::kAnimation) << commandLine.problem;
-  DiskFileSystem files(folder.path());
-  CapturedStream out, err;
-  AnimationRun run;
-  run.status = runAnimation(commandLine.animation, files, out.file(), err.file());
-  run.out = out.text();
-  run.err = err.text();
-  return run;
+AnimationRun animate(const TempFolder& folder, const std::vector<std::string>& arguments) {
+  return runCommandLine(folder.path(), arguments);
 }
 
 // The dialogue's output drawing for the same job, from a folder of its own.
@@ -125,57 +110,6 @@ INSTANTIATE_TEST_SUITE_P(Samples, SameAsTheDialogue,
                                                {"--count", "2", "--icons", "2", "--velocity", "10"},
                                                "Icon: 22 frames\nBit Text: 32 frames\n"}),
                          [](const auto& shown) { return "Case" + std::to_string(shown.index); });
-
-// The whole-run cases of tests/cases, replayed through the command line where a case gives
-// its job as `arguments` (one a line): the same drawing, or a failure that changes nothing.
-std::vector<std::string> caseArguments(const fs::path& file) {
-  std::vector<std::string> arguments;
-  std::ifstream in(file, std::ios::binary);
-  for (std::string line; std::getline(in, line);) arguments.push_back(line);
-  return arguments;
-}
-
-std::vector<std::string> replayedCases() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(KELDRIM_CASES_DIR)) {
-    if (fs::exists(entry.path() / "arguments")) names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-class ReplayedCase : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(ReplayedCase, GivesTheDialoguesDrawingOrChangesNothing) {
-  const fs::path source = fs::path(KELDRIM_CASES_DIR) / GetParam();
-  TempFolder folder;
-  for (const char* name : {"input.TFX", "keldrim.cfg"}) {
-    if (fs::exists(source / name)) folder.write(name, readBytes(source / name));
-  }
-  const std::vector<std::string> before = folder.names();
-
-  const AnimationRun run = animate(folder, caseArguments(source / "arguments"));
-
-  EXPECT_EQ(folder.read("input.TFX"), readBytes(source / "input.TFX"));
-  if (fs::exists(source / "keldrim.cfg")) {
-    EXPECT_EQ(folder.read("keldrim.cfg"), readBytes(source / "keldrim.cfg"));
-  }
-  if (fs::exists(source / "expected.TFX")) {
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(folder.names().size(), before.size() + 1);
-    EXPECT_EQ(folder.read("output.TFX"), readBytes(source / "expected.TFX"));
-  } else {
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("keldrim: ", 0), 0u) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(folder.names(), before);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ReplayedCase, ::testing::ValuesIn(replayedCases()),
-                         [](const auto& shown) { return shown.param; });
 
 TEST(ScriptRun, QuietPrintsNothing) {
   TempFolder folder;

@@ -16,6 +16,7 @@
 #include "batch/element_streams.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/failure_cause.h"
 #include "support/file_size_limit.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
@@ -62,14 +63,9 @@ class BatchTest : public ::testing::Test {
   std::vector<ElementResult> results;
 };
 
-// The cause of the Failure that ends the batch, or "no failure".
+// The cause of the Failure that ends the batch, or "<no failure>".
 std::string failureOf(Job& job) {
-  try {
-    runBatch(job);
-  } catch (const Failure& failure) {
-    return failure.cause();
-  }
-  return "no failure";
+  return causeOf([&] { runBatch(job); });
 }
 
 // The frames of a Bit Text element that moves from x 0 to x 5 along y 0 at velocity 10 (a

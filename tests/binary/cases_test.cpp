@@ -2,7 +2,8 @@
 // tests/app/cases_test.cpp replays them in-process: the same drawing, answers and response file
 // go in, the same output drawing and screen must come out. Standard output is a pipe here, so
 // the screen carries no colours and no clearing, and the answers are echoed after their
-// questions.
+// questions. A case that gives its job as arguments is replayed through the real program's
+// command line too.
 //
 // The real start-up (clock check, title pause, scroll) takes several seconds by design. When
 // libfaketime is at hand, the program runs under it with its clock started at a whole ten
@@ -77,33 +78,34 @@ TEST_P(ProgramCase, GivesTheExpectedDrawingAndScreen) {
   const CaseFolder testCase(kCasesFolder / GetParam());
   ASSERT_TRUE(testCase.complete()) << GetParam();
   TempFolder folder;
-  const std::string input = testCase.input();
-  folder.write("input.TFX", input);
-  const std::string responses = testCase.responses();
-  if (testCase.hasResponses()) folder.write("keldrim.cfg", responses);
+  prepareCase(testCase, folder);
 
   const ProgramRun run = runProgram("env", commandLine(), folder.path(), typed(testCase.answers()));
 
   EXPECT_EQ(run.out, startUpText() + withoutClearing(testCase.expectedScreen()));
-  EXPECT_EQ(folder.read("input.TFX"), input) << "the input drawing changed";
-  if (testCase.succeeds()) {
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(folder.read("keldrim.cfg"), responses) << "the response file changed";
-    std::vector<std::string> made;
-    for (const auto& name : folder.names())
-      if (name != "input.TFX" && name != "keldrim.cfg") made.push_back(name);
-    ASSERT_EQ(made.size(), 1u) << "the run should make exactly one file, its output drawing";
-    EXPECT_EQ(folder.read(made.front()), testCase.expectedDrawing());
-  } else {
-    EXPECT_EQ(run.status, 1);
-    EXPECT_FALSE(folder.exists("keldrim.cfg")) << "the response file was not deleted";
-    EXPECT_EQ(run.err.rfind("keldrim: ", 0), 0u) << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "the cause is one line: " << run.err;
-  }
+  expectDialogueEnd(testCase, folder, run.status, run.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramCase, ::testing::ValuesIn(caseNames(kCasesFolder)),
+                         [](const auto& test) { return caseTestName(test.param); });
+
+// The command-line form shows no start-up screens, so it needs no fast clock.
+class ProgramCommandLineCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ProgramCommandLineCase, GivesTheExpectedDrawingAndLinesOrChangesNothing) {
+  const CaseFolder testCase(kCasesFolder / GetParam());
+  ASSERT_TRUE(testCase.complete()) << GetParam();
+  TempFolder folder;
+  prepareCase(testCase, folder);
+  const std::vector<std::string> before = folder.names();
+
+  const ProgramRun run = runProgram(KELDRIM_BINARY, testCase.arguments(), folder.path());
+
+  expectCommandLineEnd(testCase, folder, before, run.status, run.out, run.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramCommandLineCase,
+                         ::testing::ValuesIn(commandLineCaseNames(kCasesFolder)),
                          [](const auto& test) { return caseTestName(test.param); });
 
 }  // namespace

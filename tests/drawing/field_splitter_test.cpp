@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "support/failure_cause.h"
 
 namespace keldrim {
 namespace {
@@ -13,12 +14,7 @@ namespace {
 using namespace std::string_literals;
 
 std::string failureOf(void (*split)(std::string_view), std::string_view line) {
-  try {
-    split(line);
-  } catch (const Failure& failure) {
-    return failure.cause();
-  }
-  return "<no failure>";
+  return testing::causeOf([&] { split(line); });
 }
 
 // The records of these tests stand at line 7 of DRAW.TFX.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "support/failure_cause.h"
 
 namespace keldrim {
 namespace {
@@ -48,12 +49,7 @@ Texts wholeNumbers(int from, int to, int step) {
 
 std::string failureOf(const std::vector<float>& start, const std::vector<float>& end,
                       float velocity, ZeroSteps zeroSteps, std::int64_t maxRows) {
-  try {
-    planFrames(start, end, velocity, zeroSteps, maxRows);
-  } catch (const Failure& failure) {
-    return failure.cause();
-  }
-  return "<no failure>";
+  return testing::causeOf([&] { planFrames(start, end, velocity, zeroSteps, maxRows); });
 }
 
 struct PathCase {

@@ -200,7 +200,7 @@ void expectTheModelsCopy(const std::string& drawing, const std::vector<std::size
           EXPECT_EQ(copy.failure, "Input past end of file in IN.TFX");
           continue;
         }
-        EXPECT_EQ(copy.failure, "");
+        EXPECT_EQ(copy.failure, "<no failure>");
         EXPECT_TRUE(copy.copied == expected.copied)
             << firstDifference(copy.copied, expected.copied);
         EXPECT_EQ(copy.heldLines, expected.held);

@@ -18,9 +18,9 @@
 
 #include "preview/png_image.h"
 #include "preview/preview.h"
-#include "support/flow_run.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
+#include "support/whole_run.h"
 
 namespace keldrim::testing {
 namespace {
@@ -197,7 +197,7 @@ class SamplePreview : public ::testing::TestWithParam<SampleCase> {
 };
 
 // Animates the sample in-process and writes the preview of the animation.
-std::filesystem::path previewOfAnimation(FlowRun& flow, const SampleCase& c) {
+std::filesystem::path previewOfAnimation(FolderRun& flow, const SampleCase& c) {
   std::ifstream in(std::filesystem::path(KELDRIM_EXAMPLES_DIR) / (std::string(c.sample) + ".TFX"),
                    std::ios::binary);
   flow.folder.write(std::string(c.sample) + ".TFX",
@@ -209,7 +209,7 @@ std::filesystem::path previewOfAnimation(FlowRun& flow, const SampleCase& c) {
 
 TEST_P(SamplePreview, ShowsTheAskedFrameAtItsPlace) {
   const SampleCase& c = GetParam();
-  FlowRun flow(c.answers);
+  FolderRun flow(c.answers);
   const std::filesystem::path page = previewOfAnimation(flow, c);
   const int middle = (c.frames + 1) / 2;
 
@@ -247,7 +247,7 @@ TEST_P(SamplePreview, ShowsTheAskedFrameAtItsPlace) {
 // A page linked before frames were counted opens at the frame its "#step=K" asks for.
 TEST_P(SamplePreview, AnOlderStepAddressStillOpensItsFrame) {
   const SampleCase& c = GetParam();
-  FlowRun flow(c.answers);
+  FolderRun flow(c.answers);
   const std::filesystem::path page = previewOfAnimation(flow, c);
   const std::string dom = browser_->dumpDom(page, "#step=2");
   EXPECT_NE(dom.find("<span id=\"position\">frame 2 of " + std::to_string(c.frames) + "</span>"),
@@ -302,7 +302,7 @@ std::string elementAround(const std::string& dom, const std::string& inside) {
 
 TEST_F(BatchPreview, DrawsEveryElementThroughoutOnItsOwnPath) {
   const SampleCase c{"BATCH", {"2", "BATCH", "OUT", "10", "2"}, 54, {40, 300}, {400, 50}};
-  FlowRun flow(c.answers);
+  FolderRun flow(c.answers);
   const std::filesystem::path page = previewOfAnimation(flow, c);
   // The icons move in frames 1 to 22, the Bit Text in frames 23 to 54.
   const Point bitStart{100, 50};
@@ -378,7 +378,7 @@ document.getElementById('preview').addEventListener('load', function () {
 
 TEST_F(KeyboardPreview, SpacePlaysAndPausesArrowsStepAndTheControlsStayPut) {
   const SampleCase c{"BITTEXT", {"1", "BITTEXT", "OUT", "10"}, 38, {}, {}};
-  FlowRun flow(c.answers);
+  FolderRun flow(c.answers);
   previewOfAnimation(flow, c);
   flow.folder.write("KEYS.html", kKeyWrapper);
   const std::string dom = browser_->dumpDom(flow.folder / "KEYS.html", "");

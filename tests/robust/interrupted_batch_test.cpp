@@ -2,8 +2,6 @@
 // scratch folder gone, the input drawing intact and the response file kept.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/interrupt.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "support/whole_run.h"
 
@@ -33,19 +32,10 @@ const char* const kResponseFile = "3,DRAW,OUT,1,1\r\n";
 // The whole program in a child process that notes signals as the program does and ends as it
 // does: by the signal when one came.
 pid_t startRun(const TempFolder& folder) {
-  const pid_t child = ::fork();
-  if (child == 0) {
+  return startChild([&] {
     installInterruptHandlers();
-    ::_exit(endOfProgram(runWholeProgram(folder.path(), {}).status));
-  }
-  return child;
-}
-
-int waitFor(pid_t child) {
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-  }
-  return status;
+    return endOfProgram(runWholeProgram(folder.path(), {}).status);
+  });
 }
 
 std::vector<std::string> leftBehind(const TempFolder& folder) {
@@ -79,13 +69,13 @@ TEST(InterruptedBatch, EndsByTheSignalWithNoScratchLeftAndTheInputIntact) {
     // From just after the start to past the end of a whole run.
     std::this_thread::sleep_for(runLength * (round + 1) / 11);
     ::kill(child, signal);
-    const int status = waitFor(child);
+    const int status = waitForChild(child);
 
-    if (WIFSIGNALED(status)) {
-      EXPECT_EQ(WTERMSIG(status), signal) << "round " << round;
+    if (status > 128) {
+      EXPECT_EQ(status, 128 + signal) << "round " << round;
       ++endedBySignal;
     } else {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+      EXPECT_EQ(status, 0) << "round " << round;
     }
     EXPECT_EQ(leftBehind(folder), std::vector<std::string>{}) << "round " << round;
     ASSERT_EQ(folder.read("DRAW.TFX"), drawing) << "round " << round;

@@ -2,8 +2,6 @@
 // the same folder works as if nothing had happened.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "support/whole_run.h"
 
@@ -39,15 +38,7 @@ void prepare(const TempFolder& folder, const std::string& drawing) {
 
 // Starts the whole program in a child process; the child ends with the run's status.
 pid_t startRun(const TempFolder& folder) {
-  pid_t child = ::fork();
-  if (child == 0) ::_exit(runWholeProgram(folder.path(), {}).status);
-  return child;
-}
-
-int waitFor(pid_t child) {
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return status;
+  return startChild([&] { return runWholeProgram(folder.path(), {}).status; });
 }
 
 TEST(KilledBatch, LeavesTheInputIntactAndTheNextRunWorks) {
@@ -58,9 +49,9 @@ TEST(KilledBatch, LeavesTheInputIntactAndTheNextRunWorks) {
   TempFolder pristine;
   prepare(pristine, drawing);
   auto started = std::chrono::steady_clock::now();
-  int status = waitFor(startRun(pristine));
+  const int status = waitForChild(startRun(pristine));
   auto runLength = std::chrono::steady_clock::now() - started;
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(status, 0);
   const std::string expected = pristine.read("OUT.TFX");
   // The rest without its empty line and its line of three blanks; the last Bit Text's closing
   // group, x fixed at 0 and y at its end value 290, both marked.
@@ -77,7 +68,9 @@ TEST(KilledBatch, LeavesTheInputIntactAndTheNextRunWorks) {
     std::this_thread::sleep_for(
         std::chrono::duration_cast<std::chrono::microseconds>(runLength * share(random)));
     ::kill(child, SIGKILL);
-    waitFor(child);
+    // Killed, or ended already when the kill came.
+    const int ended = waitForChild(child);
+    ASSERT_TRUE(ended == 128 + SIGKILL || ended == 0) << "kill " << kill << ": " << ended;
     ASSERT_EQ(folder.read("DRAW.TFX"), drawing) << "after kill " << kill;
   }
 

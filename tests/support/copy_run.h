@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "drawing/held_back_copy.h"
-#include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/failure_cause.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
 
 // What a copy of a drawing gave: the output's bytes, the lines held back, and the cause of its
-// failure (empty when it did not fail).
+// failure ("<no failure>" when it did not fail).
 struct CopyRun {
   std::string copied;
   std::vector<std::string> heldLines;
@@ -36,12 +36,10 @@ CopyRun runCopyInFolder(const std::string& drawing, Copier copy) {
   {
     InputFile input = files.openForReading("IN.TFX");
     OutputFile output = files.openForWriting("OUT.TFX");
-    try {
+    run.failure = causeOf([&] {
       run.heldLines = copy(input, output);
       output.close();
-    } catch (const Failure& failure) {
-      run.failure = failure.cause();
-    }
+    });
   }
   run.copied = folder.read("OUT.TFX");
   return run;
@@ -73,7 +71,7 @@ inline CopyRun runCopyWithoutFailure(const std::string& drawing, std::uint64_t s
                                      std::size_t held, HeldBackRules rules,
                                      std::size_t blockSize = LineReader::kBlockSize) {
   CopyRun copy = runCopyAllButLast(drawing, start, held, rules, blockSize);
-  EXPECT_EQ(copy.failure, "");
+  EXPECT_EQ(copy.failure, "<no failure>");
   return copy;
 }
 

@@ -37,7 +37,6 @@ class ScriptedConsole final : public Console {
   void write(std::string_view text) override {
     restoredLast_ = false;
     screen_.append(text);
-    sinceClear_.append(text);
     if (!pieces_.empty() && pieces_.back().colour == colour_ && pieces_.back().text != "<clear>") {
       pieces_.back().text.append(text);
     } else {
@@ -82,7 +81,6 @@ class ScriptedConsole final : public Console {
  private:
   std::deque<std::string> answers_;
   std::string screen_;
-  std::string sinceClear_;
   std::vector<Piece> pieces_;
   std::string errors_;
   int colour_ = 7;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/whole_run.h"
 
 namespace keldrim::testing {
@@ -29,9 +29,7 @@ inline ChildOutcome runWholeProgramUnprivileged(const std::filesystem::path& fol
                                                 std::vector<std::string> answers) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) return {"", "no pipe", {}};
-  pid_t child = ::fork();
-  if (child < 0) return {"", "no fork", {}};
-  if (child == 0) {
+  const pid_t child = startChild([&] {
     ::close(pipeEnds[0]);
     std::string message;
     if (::geteuid() == 0 &&
@@ -47,16 +45,19 @@ inline ChildOutcome runWholeProgramUnprivileged(const std::filesystem::path& fol
       if (n <= 0) break;
       sent += static_cast<std::size_t>(n);
     }
-    ::_exit(0);
-  }
+    return 0;
+  });
   ::close(pipeEnds[1]);
+  if (child < 0) {
+    ::close(pipeEnds[0]);
+    return {"", "no fork", {}};
+  }
   std::string message;
   char buffer[4096];
   for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
     message.append(buffer, static_cast<std::size_t>(n));
   ::close(pipeEnds[0]);
-  int waitStatus = 0;
-  ::waitpid(child, &waitStatus, 0);
+  const int childStatus = waitForChild(child);
 
   ChildOutcome outcome;
   if (message.rfind("skip:", 0) == 0) {
@@ -65,7 +66,7 @@ inline ChildOutcome runWholeProgramUnprivileged(const std::filesystem::path& fol
   }
   std::size_t lineEnd = message.find('\n');
   if (lineEnd == std::string::npos) {
-    outcome.broken = "the child ended without a report, wait status " + std::to_string(waitStatus);
+    outcome.broken = "the child ended without a report, status " + std::to_string(childStatus);
     return outcome;
   }
   outcome.run.status = std::atoi(message.substr(0, lineEnd).c_str());
