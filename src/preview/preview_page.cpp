@@ -35,7 +35,7 @@ FrameGrouper walkLines(InputFile& drawing, Visit visit) {
       ++held;
     }
     if (held == 0) return grouper;
-    const PageLine& line = ring[first];
+    PageLine& line = ring[first];
     const Placed placed = grouper.place(line, [&](int k) -> const PageLine* {
       return k < held ? &ring[(first + k) % kHeld] : nullptr;
     });
@@ -149,15 +149,12 @@ PartShare shareOf(std::uint64_t parts, std::uint64_t largest, std::uint64_t most
   return {kept, records / kept};
 }
 
-// An evenly spaced choice of at most `limit` records of a part whose size is not known
-// beforehand: every record while they fit, then every second, every fourth and so on, the
-// first always among them. Holds the markup of the records taken.
+// The records of a part (a frame or an end placement), at most `limit` of them, as a running
+// stride takes them: their markup, thinned to every second piece whenever the stride doubles.
 class PartSample {
  public:
   void begin(std::uint64_t limit) {
-    limit_ = std::max<std::uint64_t>(limit, 1);
-    seen_ = 0;
-    stride_ = 1;
+    stride_ = RunningStride(limit);
     markup_.clear();
     starts_.clear();
   }
@@ -165,17 +162,17 @@ class PartSample {
   // Offers the part's next record; `build` appends its markup when it is taken.
   template <class Build>
   void offer(Build build) {
-    if (seen_++ % stride_ != 0) return;
+    if (!stride_.take()) return;
     starts_.push_back(markup_.size());
     build(markup_);
-    if (starts_.size() > limit_) thin();
+    if (stride_.doubled()) thin();
   }
 
-  std::uint64_t leftOut() const { return seen_ - starts_.size(); }
+  std::uint64_t leftOut() const { return stride_.seen() - starts_.size(); }
   const std::string& markup() const { return markup_; }
 
  private:
-  // Keeps every second record taken, from the first, and takes every second one from now on.
+  // Keeps every second piece taken, from the first.
   void thin() {
     std::size_t written = 0;
     std::size_t kept = 0;
@@ -188,15 +185,20 @@ class PartSample {
     }
     markup_.resize(written);
     starts_.resize(kept);
-    stride_ *= 2;
   }
 
-  std::uint64_t limit_ = 1;
-  std::uint64_t seen_ = 0;
-  std::uint64_t stride_ = 1;
+  RunningStride stride_;
   std::string markup_;
   std::vector<std::size_t> starts_;
 };
+
+// "2nd", "4th", "32nd": the stride of a sample as the notes name it.
+void appendOrdinal(std::string& out, std::uint64_t n) {
+  appendCount(out, n);
+  const std::uint64_t last = n % 10;
+  const bool teen = n % 100 >= 11 && n % 100 <= 13;
+  out += teen || last == 0 || last > 3 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : "rd";
+}
 
 // What the notes tell of the first elements, as the command line tells it: "Bit Text: 38
 // frames".
@@ -218,23 +220,24 @@ class PageWriter {
                             kMostPageFrameRecords)),
         endShare_(shareOf(survey.endCount, survey.largestEnd, kMostPageEnds, kMostPageEndRecords)),
         background_(survey.backgroundLines, kMostPageBackgroundLines),
-        frames_(survey.frameCount, std::max<std::uint64_t>(frameShare_.parts, 2)),
-        ends_(survey.endCount, std::max<std::uint64_t>(endShare_.parts, 2)) {}
+        frames_(survey.frameCount, frameShare_.parts),
+        ends_(survey.endCount, endShare_.parts) {}
 
   void writeHead(std::string_view drawingName, const std::string& nonce);
-  void writeLine(const PreviewRecord& record, Placed placed);
+  void writeLine(PageLine& line, Placed placed);
   void writeTail(std::string_view drawingName, const std::string& nonce);
 
  private:
   void writeNotes(std::string_view drawingName);
-  // A note of a sampled part: `before` `total` `between` `kept` `after`.
+  // A note of a sampled part: `before` `total` `between` the kept count, `after` and the
+  // stride.
   void appendSampleNote(const char* id, const char* before, std::uint64_t total,
-                        const char* between, std::uint64_t kept, const char* after);
+                        const char* between, const StrideSample& sample, const char* after);
   void openElements();
   void beginElement(RecordKind kind);
   void closeElement();
   void openPart(const PreviewRecord& record, bool end);
-  void offerToPart(const PreviewRecord& record);
+  void offerToPart(PageLine& line);
   void closePart();
   void appendRecord(std::string& out, const PreviewRecord& record, int stack) const;
   void appendText(std::string& out, const char* kind, float x, float y,
@@ -249,9 +252,9 @@ class PageWriter {
   ViewBox box_;
   PartShare frameShare_;
   PartShare endShare_;
-  EvenSample background_;
-  EvenSample frames_;
-  EvenSample ends_;
+  StrideSample background_;
+  StrideSample frames_;
+  StrideSample ends_;
   std::uint64_t backgroundIndex_ = 0;  // background lines met so far
   std::uint64_t frameIndex_ = 0;       // frames of the drawing met so far
   std::uint64_t endIndex_ = 0;         // closing records met so far
@@ -327,13 +330,15 @@ void PageWriter::openElements() {
   inElements_ = true;
 }
 
-void PageWriter::writeLine(const PreviewRecord& record, Placed placed) {
+void PageWriter::writeLine(PageLine& line, Placed placed) {
+  const PreviewRecord& record = line.record;
   switch (placed.place) {
     case RecordPlace::kNotDrawn:
     case RecordPlace::kRepeat:
       return;
     case RecordPlace::kBackground:
-      if (background_.keeps(backgroundIndex_++)) appendRecord(out_, record, 0);
+      if (background_.keeps(backgroundIndex_++) && readLineRecord(line))
+        appendRecord(out_, record, 0);
       break;
     case RecordPlace::kNewFrame:
     case RecordPlace::kEnd: {
@@ -346,7 +351,7 @@ void PageWriter::writeLine(const PreviewRecord& record, Placed placed) {
       break;
     }
     case RecordPlace::kWithBefore:
-      if (partOpen_) offerToPart(record);
+      if (partOpen_) offerToPart(line);
       break;
   }
   if (out_.size() >= 64 * 1024) flush();
@@ -403,7 +408,8 @@ void PageWriter::openPart(const PreviewRecord& record, bool end) {
   part_.offer([&](std::string& markup) { appendRecord(markup, record, 0); });
 }
 
-void PageWriter::offerToPart(const PreviewRecord& record) {
+void PageWriter::offerToPart(PageLine& line) {
+  const PreviewRecord& record = line.record;
   int stack = 0;
   if (record.isElement()) {
     stack_ = record.x[0] == lastX_ && record.y[0] == lastY_ ? stack_ + 1 : 0;
@@ -411,7 +417,10 @@ void PageWriter::offerToPart(const PreviewRecord& record) {
     lastX_ = record.x[0];
     lastY_ = record.y[0];
   }
-  part_.offer([&](std::string& markup) { appendRecord(markup, record, stack); });
+  part_.offer([&](std::string& markup) {
+    if (record.kind != RecordKind::kLine || readLineRecord(line))
+      appendRecord(markup, record, stack);
+  });
 }
 
 void PageWriter::closePart() {
@@ -486,16 +495,19 @@ void PageWriter::appendRecord(std::string& out, const PreviewRecord& record, int
 }
 
 void PageWriter::appendSampleNote(const char* id, const char* before, std::uint64_t total,
-                                  const char* between, std::uint64_t kept, const char* after) {
+                                  const char* between, const StrideSample& sample,
+                                  const char* after) {
   out_ += "<p id=\"";
   out_ += id;
   out_ += "\">";
   out_ += before;
   appendCount(out_, total);
   out_ += between;
-  appendCount(out_, kept);
+  appendCount(out_, sample.keptCount());
   out_ += after;
-  out_ += "</p>\n";
+  out_ += ", every ";
+  appendOrdinal(out_, sample.stride());
+  out_ += " from the first.</p>\n";
 }
 
 void PageWriter::writeNotes(std::string_view drawingName) {
@@ -534,18 +546,16 @@ void PageWriter::writeNotes(std::string_view drawingName) {
   }
   if (frames_.sampled()) {
     appendSampleNote("frames-sampled", "The drawing has ", survey_.frameCount,
-                     " frames; this page shows ", frames_.keptCount(),
-                     " of them, evenly chosen, the first and the last among them.");
+                     " frames; this page shows ", frames_, " of them");
   }
   if (ends_.sampled()) {
     appendSampleNote("ends-sampled", "", survey_.endCount,
-                     " elements end in the drawing; this page shows ", ends_.keptCount(),
-                     " of them at their end placements, evenly chosen.");
+                     " elements end in the drawing; this page shows ", ends_,
+                     " of them at their end placements");
   }
   if (background_.sampled()) {
     appendSampleNote("background-sampled", "The background has ", survey_.backgroundLines,
-                     " lines; this page shows ", background_.keptCount(),
-                     " of them, evenly chosen.");
+                     " lines; this page shows ", background_, " of them");
   }
   if (leftOutOfParts_ != 0) {
     out_ += "<p id=\"parts-sampled\">";
@@ -600,14 +610,20 @@ void PreviewBounds::include(double x, double y) {
 
 DrawingSurvey surveyDrawing(InputFile& drawing) {
   DrawingSurvey survey;
-  std::uint64_t part = 0;  // records of the current frame or end placement
+  // The extent is that of every element record and of every line the page may draw: the
+  // strides take all that the page's samples will, and more while the counts are not known.
+  RunningStride background(kMostPageBackgroundLines);
+  RunningStride frames(kMostPageFrames);
+  RunningStride ends(kMostPageEnds);
+  bool mayBeDrawn = false;  // the current frame or end placement
+  std::uint64_t part = 0;   // records of the current frame or end placement
   bool partIsEnd = false;
   auto closePart = [&] {
     std::uint64_t& largest = partIsEnd ? survey.largestEnd : survey.largestFrame;
     largest = std::max(largest, part);
     part = 0;
   };
-  const FrameGrouper grouper = walkLines(drawing, [&](const PageLine& line, Placed placed) {
+  const FrameGrouper grouper = walkLines(drawing, [&](PageLine& line, Placed placed) {
     if (line.cut) ++survey.cutLines;
     switch (placed.place) {
       case RecordPlace::kNotDrawn:
@@ -617,16 +633,19 @@ DrawingSurvey surveyDrawing(InputFile& drawing) {
         return;
       case RecordPlace::kBackground:
         ++survey.backgroundLines;
+        if (!background.take() || !readLineRecord(line)) return;
         break;
       case RecordPlace::kNewFrame:
       case RecordPlace::kEnd:
         closePart();
         partIsEnd = placed.place == RecordPlace::kEnd;
         if (partIsEnd) ++survey.endCount;
+        mayBeDrawn = (partIsEnd ? ends : frames).take();
         part = 1;
         break;
       case RecordPlace::kWithBefore:
         ++part;
+        if (line.record.kind == RecordKind::kLine && !(mayBeDrawn && readLineRecord(line))) return;
         break;
     }
     for (int k = 0; k < line.record.pointCount; ++k)
@@ -643,8 +662,7 @@ void writePreviewPage(InputFile& drawing, const DrawingSurvey& survey, std::stri
   const std::string nonce = scriptNonce();
   PageWriter writer(survey, page);
   writer.writeHead(drawingName, nonce);
-  walkLines(drawing,
-            [&](const PageLine& line, Placed placed) { writer.writeLine(line.record, placed); });
+  walkLines(drawing, [&](PageLine& line, Placed placed) { writer.writeLine(line, placed); });
   writer.writeTail(drawingName, nonce);
 }
 

@@ -24,14 +24,26 @@ bool isOutline(const PageLine* ahead) {
 }  // namespace
 
 void readPageLine(const PreviewLine& line, PageLine& into) {
-  readPreviewRecord(line, into.record);
+  const std::string_view tag = line.text.substr(0, 3);
   into.cut = line.cut;
-  into.outlineStart = line.text.substr(0, 3) == "POL";
-  if (into.record.kind == RecordKind::kBit) {
+  into.outlineStart = tag == "POL";
+  into.text.clear();
+  if (tag == "LIN") {
+    into.record.kind = RecordKind::kLine;
+    into.record.pointCount = 0;
     into.text.assign(line.text);
-  } else {
-    into.text.clear();
+    return;
   }
+  readPreviewRecord(line, into.record);
+  if (into.record.kind == RecordKind::kBit) into.text.assign(line.text);
+}
+
+bool readLineRecord(PageLine& line) {
+  if (line.record.pointCount != 0) return true;
+  readPreviewRecord(PreviewLine{line.text, line.cut}, line.record);
+  const bool read = line.record.kind == RecordKind::kLine;
+  line.record.kind = RecordKind::kLine;
+  return read;
 }
 
 void FrameGrouper::beginElement(const PageLine& line, const PageLine* const* following) {
@@ -104,19 +116,9 @@ Placed FrameGrouper::placeLine(const PageLine& line, const PageLine* const* foll
   return placed;
 }
 
-EvenSample::EvenSample(std::uint64_t total, std::uint64_t limit) : total_(total), limit_(limit) {}
-
-std::uint64_t EvenSample::keptIndex(std::uint64_t k) const {
-  const std::uint64_t span = total_ - 1;
-  const std::uint64_t parts = limit_ - 1;
-  return k * (span / parts) + k * (span % parts) / parts;
-}
-
-bool EvenSample::keeps(std::uint64_t index) {
-  if (!sampled()) return true;
-  if (nextKept_ >= limit_ || keptIndex(nextKept_) != index) return false;
-  ++nextKept_;
-  return true;
+StrideSample::StrideSample(std::uint64_t total, std::uint64_t limit) : total_(total) {
+  if (limit < 1) limit = 1;
+  while (keptCount() > limit) stride_ *= 2;
 }
 
 }  // namespace keldrim

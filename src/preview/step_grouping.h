@@ -9,16 +9,21 @@
 namespace keldrim {
 
 // A line of the drawing as the page reads it: the record taken apart from its head, and what
-// the frames are told by. Its strings are reused from line to line.
+// the frames are told by. A `LIN` record is known by its tag and taken apart only when the page
+// needs its points (few of them are drawn). Its strings are reused from line to line.
 struct PageLine {
   PreviewRecord record;
   bool cut = false;
   bool outlineStart = false;  // the line begins with "POL"
-  std::string text;           // the head of a Bit Text record, to find its copy; else empty
+  std::string text;           // the head of a Bit Text record, to find its copy, or of a LIN record
 };
 
-// Takes the head of a line apart into `into`.
+// Takes the head of a line apart into `into`: an element record whole, a LIN record by its tag.
 void readPageLine(const PreviewLine& line, PageLine& into);
+
+// Takes a LIN record's fields apart, once; false when it lacks one or one is beyond single
+// precision (the line draws nothing then).
+bool readLineRecord(PageLine& line);
 
 // Where a line of the drawing goes on the page.
 enum class RecordPlace {
@@ -89,25 +94,48 @@ class FrameGrouper {
   PreviewRecord groupIcon_;    // the first icon of the element (of a group of one)
 };
 
-// An even choice of at most `limit` (2 or more) of `total` items, taken in order: all of them
-// when there are no more than `limit`, otherwise `limit` items evenly spread, the first and the
-// last among them.
-class EvenSample {
+// An evenly spaced choice of at most `limit` (1 or more) of `total` items: every item, or every
+// second, every fourth and so on, from the first, with the shortest such stride that keeps no
+// more than `limit`.
+class StrideSample {
  public:
-  EvenSample(std::uint64_t total, std::uint64_t limit);
+  StrideSample(std::uint64_t total, std::uint64_t limit);
 
-  bool sampled() const { return total_ > limit_; }
-  std::uint64_t keptCount() const { return sampled() ? limit_ : total_; }
-  // Whether the item at `index` is kept; asked for every index from 0 up, in order.
-  bool keeps(std::uint64_t index);
+  bool sampled() const { return stride_ > 1; }
+  std::uint64_t stride() const { return stride_; }
+  std::uint64_t keptCount() const { return total_ / stride_ + (total_ % stride_ != 0); }
+  bool keeps(std::uint64_t index) const { return index % stride_ == 0; }
 
  private:
-  // The index of the k-th kept item: floor(k (total - 1) / (limit - 1)), without overflow.
-  std::uint64_t keptIndex(std::uint64_t k) const;
-
   std::uint64_t total_;
+  std::uint64_t stride_ = 1;
+};
+
+// The same choice over items whose number is not known beforehand, offered one at a time: the
+// stride doubles whenever the items taken at it would be more than `limit`. What it takes holds
+// the choice StrideSample makes of all the items once they are known, for that limit or a
+// smaller one; after a doubling, the items taken before that are off the new stride leave it.
+class RunningStride {
+ public:
+  explicit RunningStride(std::uint64_t limit = 1) : limit_(limit < 1 ? 1 : limit) {}
+
+  // Whether the next item is taken; doubled() tells whether taking it doubled the stride.
+  bool take() {
+    const bool taken = seen_ % stride_ == 0;
+    doubled_ = taken && seen_ / stride_ + 1 > limit_;
+    if (doubled_) stride_ *= 2;
+    ++seen_;
+    return taken;
+  }
+  bool doubled() const { return doubled_; }
+  std::uint64_t seen() const { return seen_; }
+  std::uint64_t stride() const { return stride_; }
+
+ private:
   std::uint64_t limit_;
-  std::uint64_t nextKept_ = 0;  // k of the next kept item
+  std::uint64_t stride_ = 1;
+  std::uint64_t seen_ = 0;
+  bool doubled_ = false;
 };
 
 }  // namespace keldrim

@@ -1,5 +1,5 @@
-// A preview of a drawing of 1,000,000 frames is sampled to 8,000 frames and needs only a few MB
-// more memory than a preview of a small one: it reads the drawing as a stream.
+// A preview of a drawing of 1,000,000 frames is sampled to every 128th frame and needs only a few
+// MB more memory than a preview of a small one: it reads the drawing as a stream.
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,11 @@ TEST(PreviewMemory, AMillionFramesTakeNoMoreMemoryThanAFew) {
   const long small = smallRun.growthKiB();
   const long large = largeRun.growthKiB();
   // KiB: the reader's buffer of two blocks (a small drawing's is its own size) and the path of
-  // the element's 8,000 frames on the page (some 100 KB) make the difference, about 3.3 MB; a
+  // the element's 7,813 frames on the page (some 100 KB) make the difference, about 3.3 MB; a
   // drawing read whole would add its 80 MB.
   EXPECT_LT(large - small, 4 * 1024) << "small " << small << " KiB, large " << large << " KiB";
   const std::string page = folder.read("LARGE.html");
-  EXPECT_NE(page.find("The drawing has 1000000 frames; this page shows 8000 of them"),
+  EXPECT_NE(page.find("The drawing has 1000000 frames; this page shows 7813 of them"),
             std::string::npos);
 }
 

@@ -196,18 +196,23 @@ TEST(Preview, ManyFramesAndLinesAreSampledEvenlyAndThePageSaysSo) {
   preview.folder.write("DRAW.TFX", bytes);
   EXPECT_EQ(preview.run("DRAW.TFX"), 0);
   const std::string page = preview.folder.read("DRAW.html");
-  EXPECT_EQ(occurrences(page, "class=\"frame\""), 8000u);
-  EXPECT_EQ(occurrences(page, "<line "), 5000u);
-  EXPECT_NE(page.find("frame 1 of 8000"), std::string::npos);
-  EXPECT_NE(page.find("The drawing has 25000 frames; this page shows 8000 of them"),
+  // Every 4th frame (8,000 at most) and every 4th line (5,000 at most), from the first.
+  EXPECT_EQ(occurrences(page, "class=\"frame\""), 6250u);
+  EXPECT_EQ(occurrences(page, "<line "), 3000u);
+  EXPECT_NE(page.find("frame 1 of 6250"), std::string::npos);
+  EXPECT_NE(page.find("The drawing has 25000 frames; this page shows 6250 of them, every 4th "
+                      "from the first."),
             std::string::npos);
-  EXPECT_NE(page.find("The background has 12000 lines; this page shows 5000 of them"),
+  EXPECT_NE(page.find("The background has 12000 lines; this page shows 3000 of them, every 4th "
+                      "from the first."),
             std::string::npos);
-  // The first and the last of each are kept.
   EXPECT_NE(page.find("id=\"frame-1\" data-x=\"0\""), std::string::npos);
-  EXPECT_NE(page.find("id=\"frame-8000\" data-x=\"24999\""), std::string::npos);
+  EXPECT_NE(page.find("id=\"frame-2\" data-x=\"4\""), std::string::npos);
+  EXPECT_NE(page.find("id=\"frame-6250\" data-x=\"24996\""), std::string::npos);
   EXPECT_NE(page.find("<line x1=\"0\" y1=\"0\""), std::string::npos);
-  EXPECT_NE(page.find("<line x1=\"11999\" y1=\"0\""), std::string::npos);
+  EXPECT_NE(page.find("<line x1=\"4\" y1=\"0\""), std::string::npos);
+  EXPECT_NE(page.find("<line x1=\"11996\" y1=\"0\""), std::string::npos);
+  EXPECT_EQ(page.find("<line x1=\"11997\" y1=\"0\""), std::string::npos);
 }
 
 TEST(Preview, ALongLineIsReadByItsHeadAndItsTextShownCut) {
@@ -288,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int k = 0; k < 1000000; ++k) put("ICO,10,20,a,1");
                     });
                   },
-                  "The drawing has 999999 frames; this page shows 8000 of them"},
+                  "The drawing has 999999 frames; this page shows 7813 of them, every 128th"},
         BoundCase{"long texts of markup and long numbers in every part",
                   [](const std::filesystem::path& path) {
                     const std::string text(120, '&');
@@ -308,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                     });
                   },
-                  "The background has 100000 lines; this page shows 5000 of them"}));
+                  "The background has 100000 lines; this page shows 3125 of them, every 32nd"}));
 
 // The page's count of frames for each element, against what the command line prints for the
 // same animation.

@@ -161,12 +161,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "FwnFnrneE",
                      2,
                      3},
-        GroupingCase{"records the page cannot draw",
+        GroupingCase{"records the page cannot draw; a LIN record is placed by its tag",
                      {"bit,1,2,a,b", "BIT,1,2", "LIN,1,2,3", "MON,1,2,3,4,5,6,7,8",
                       "BIT,1E39,2,a,b", "", "BI"},
-                     "nnnnnnn",
+                     "nnbnnnn",
                      0,
                      0}));
+
+TEST(PageLine, ALineRecordIsTakenApartWhenItsPointsAreNeeded) {
+  PageLine line;
+  readPageLine(PreviewLine{"LIN,1,2,3,4", false}, line);
+  EXPECT_EQ(line.record.kind, RecordKind::kLine);
+  EXPECT_EQ(line.record.pointCount, 0);
+  ASSERT_TRUE(readLineRecord(line));
+  EXPECT_EQ(line.record.pointCount, 2);
+  EXPECT_FLOAT_EQ(line.record.x[1], 3.0f);
+  EXPECT_FLOAT_EQ(line.record.y[1], 4.0f);
+  readPageLine(PreviewLine{"LIN,1,2,3", false}, line);
+  EXPECT_FALSE(readLineRecord(line));
+  EXPECT_EQ(line.record.kind, RecordKind::kLine);
+  EXPECT_EQ(line.record.pointCount, 0);
+}
 
 TEST(PreviewRecord, TakesTheFieldsTheDrawingNeeds) {
   PreviewRecord record;
@@ -201,7 +216,7 @@ TEST(PreviewRecord, ATextThatRunsToTheEndOfACutLineIsMarkedCut) {
 }
 
 std::vector<std::uint64_t> keptOf(std::uint64_t total, std::uint64_t limit) {
-  EvenSample sample(total, limit);
+  const StrideSample sample(total, limit);
   std::vector<std::uint64_t> kept;
   for (std::uint64_t k = 0; k < total; ++k)
     if (sample.keeps(k)) kept.push_back(k);
@@ -209,25 +224,41 @@ std::vector<std::uint64_t> keptOf(std::uint64_t total, std::uint64_t limit) {
   return kept;
 }
 
-TEST(EvenSample, KeepsEverythingUpToTheLimit) {
+TEST(StrideSample, KeepsEverythingUpToTheLimit) {
   EXPECT_EQ(keptOf(5, 5), (std::vector<std::uint64_t>{0, 1, 2, 3, 4}));
-  EXPECT_FALSE(EvenSample(5, 5).sampled());
+  EXPECT_FALSE(StrideSample(5, 5).sampled());
   EXPECT_EQ(keptOf(0, 5), std::vector<std::uint64_t>{});
 }
 
-TEST(EvenSample, SpreadsTheLimitEvenlyWithTheFirstAndTheLast) {
-  EXPECT_EQ(keptOf(10, 4), (std::vector<std::uint64_t>{0, 3, 6, 9}));
-  EXPECT_EQ(keptOf(7, 3), (std::vector<std::uint64_t>{0, 3, 6}));
-  EXPECT_EQ(keptOf(11, 4), (std::vector<std::uint64_t>{0, 3, 6, 10}));
-  for (const std::uint64_t total : {10001ull, 12345ull, 1000000ull, 2000003ull}) {
-    const std::vector<std::uint64_t> kept = keptOf(total, 10000);
-    ASSERT_EQ(kept.size(), 10000u);
-    EXPECT_EQ(kept.front(), 0u);
-    EXPECT_EQ(kept.back(), total - 1);
-    const std::uint64_t even = (total - 1) / 9999;
-    for (std::size_t k = 1; k < kept.size(); ++k) {
-      const std::uint64_t gap = kept[k] - kept[k - 1];
-      ASSERT_TRUE(gap == even || gap == even + 1) << total << " at " << k << ": " << gap;
+TEST(StrideSample, TakesTheShortestPowerOfTwoStrideWithinTheLimit) {
+  EXPECT_EQ(keptOf(6, 5), (std::vector<std::uint64_t>{0, 2, 4}));
+  EXPECT_EQ(keptOf(10, 4), (std::vector<std::uint64_t>{0, 4, 8}));
+  EXPECT_EQ(keptOf(9, 3), (std::vector<std::uint64_t>{0, 4, 8}));
+  EXPECT_EQ(keptOf(9, 1), std::vector<std::uint64_t>{0});
+  EXPECT_EQ(StrideSample(25000, 8000).stride(), 4u);
+  EXPECT_EQ(StrideSample(1000000, 8000).keptCount(), 7813u);
+}
+
+// The running stride, over every count of items up to 200 and a few limits: what it takes
+// holds what StrideSample keeps of them all, for its limit and for smaller ones, and its
+// doublings leave as many taken as StrideSample keeps.
+TEST(RunningStride, TakesWhatTheSampleOfAllTheItemsKeeps) {
+  for (const std::uint64_t limit : {1u, 2u, 3u, 7u, 16u}) {
+    for (std::uint64_t total = 0; total <= 200; ++total) {
+      RunningStride running(limit);
+      std::vector<bool> taken;
+      std::uint64_t held = 0;  // taken and still on the stride
+      for (std::uint64_t k = 0; k < total; ++k) {
+        taken.push_back(running.take());
+        if (taken.back()) ++held;
+        if (running.doubled()) held = (held + 1) / 2;
+      }
+      EXPECT_EQ(held, StrideSample(total, limit).keptCount()) << total << " of " << limit;
+      for (std::uint64_t smaller = 1; smaller <= limit; ++smaller) {
+        const StrideSample sample(total, smaller);
+        for (std::uint64_t k = 0; k < total; ++k)
+          ASSERT_TRUE(!sample.keeps(k) || taken[k]) << k << " of " << total << ", " << smaller;
+      }
     }
   }
 }
