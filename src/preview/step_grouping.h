@@ -61,7 +61,21 @@ struct Placed {
 // An element ends at its closing record, or where a record of another kind follows. A line
 // after the first element record is drawn with the frame or the end before it (a Mondo Font
 // frame's outline).
+//
+// The lines that tell a frame, as the animators write them: how many lines on from a frame's
+// record each stands.
+struct FrameShapes {
+  int bitTextCopy = 2;      // a Bit Text frame's record again
+  int iconPartner = 1;      // the second icon of a frame, at its placement
+  int mondoOutline = 3;     // "POL", the start of a six-line Mondo Font frame's outline
+  int mondoNextRecord = 3;  // the next record of a four-line Mondo Font element
+};
+inline constexpr FrameShapes kFrameShapes{};
 inline constexpr int kFrameLookahead = 3;
+static_assert(kFrameLookahead >= kFrameShapes.bitTextCopy &&
+              kFrameLookahead >= kFrameShapes.iconPartner &&
+              kFrameLookahead >= kFrameShapes.mondoOutline &&
+              kFrameLookahead >= kFrameShapes.mondoNextRecord);
 
 class FrameGrouper {
  public:
