@@ -346,6 +346,44 @@ TEST_F(BatchPreview, DrawsEveryElementThroughoutOnItsOwnPath) {
             3);
 }
 
+class IconPreview : public SamplePreview {};
+
+TEST_F(IconPreview, LabelsCarryFieldsFourAndFiveStackedAndTheMarkLeavesTheSquare) {
+  const SampleCase c{"ICONS", {"1", "ICONS", "OUT", "10", "3"}, 22, {40, 60}, {240, 100}};
+  FolderRun flow(c.answers);
+  const std::filesystem::path page = previewOfAnimation(flow, c);
+  const std::string dom = browser_->dumpDom(page, "#frame=3");
+  // Frame 3 holds icons 2 and 3 (the cycle 1 and 2; 3 and 1; 2 and 3): the second label
+  // stands a line under the first.
+  const std::size_t at = dom.find("id=\"frame-3\"");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t second = dom.find(">BIRD 3</text>", at);
+  const std::size_t first = dom.find(">BIRD 2</text>", at);
+  ASSERT_LT(first, second);
+  const double firstY = std::stod(attribute(dom, dom.rfind("<text", first), "y"));
+  const double secondY = std::stod(attribute(dom, dom.rfind("<text", second), "y"));
+  const double unit =
+      std::stod(attribute(dom, dom.rfind("<rect", first), "width"));  // a line of text
+  EXPECT_DOUBLE_EQ(secondY - firstY, unit);
+
+  // The mark is drawn around the square and under it: the square keeps its colour up to its
+  // sides, where a mark of its own size would cross it.
+  const ScreenMap map(attribute(dom, dom.find("<svg id=\"view\""), "viewBox"));
+  const Point middle = map.toScreen(frameOf(dom, 3).place);
+  const double inside = unit / 2 * map.scale - 1;
+  const PngImage image = browser_->screenshot(page, "#frame=3");
+  for (const Point side :
+       {Point{middle.x + inside, middle.y}, Point{middle.x - inside, middle.y},
+        Point{middle.x, middle.y + inside}, Point{middle.x, middle.y - inside}}) {
+    const Rgb shown = image.at(static_cast<int>(side.x), static_cast<int>(side.y));
+    EXPECT_LE(std::abs(shown.r - kIconColour.r) + std::abs(shown.g - kIconColour.g) +
+                  std::abs(shown.b - kIconColour.b),
+              30)
+        << side.x << "," << side.y;
+  }
+  EXPECT_GT(pixelsNear(image, middle, kMarkColour), 3);
+}
+
 class KeyboardPreview : public SamplePreview {};
 
 // A page that holds the preview in a frame, sends it keys and writes what the preview shows
