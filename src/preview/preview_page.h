@@ -17,7 +17,7 @@ inline constexpr std::uint64_t kMostPageEndRecords = 6000;
 inline constexpr std::uint64_t kMostPageFrames = 8000;
 inline constexpr std::uint64_t kMostPageEnds = 2000;
 // The most bytes of page text a record's text takes; a longer one is shown cut.
-inline constexpr std::size_t kMostShownTextBytes = 96;
+inline constexpr std::size_t kMostShownTextBytes = 72;
 
 // The smallest box that holds every point the page draws.
 struct PreviewBounds {

@@ -268,7 +268,7 @@ TEST_P(PageBound, HoldsAtMostEightMegabytesAndTwentyThousandRecords) {
   c.write(preview.folder / "DRAW.TFX");
   ASSERT_EQ(preview.run("DRAW.TFX"), 0) << preview.err.text();
   const std::string page = preview.folder.read("DRAW.html");
-  EXPECT_LE(page.size(), 8u << 20) << drawnRecords(page) << " records";
+  EXPECT_LE(page.size(), 8u * 1000 * 1000) << drawnRecords(page) << " records";
   EXPECT_LE(drawnRecords(page), 20000u);
   EXPECT_GT(drawnRecords(page), 2000u);
   EXPECT_NE(page.find(c.note), std::string::npos) << page.substr(page.find("<div id=\"notes\">"));
@@ -294,22 +294,29 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                   },
                   "The drawing has 999999 frames; this page shows 7813 of them, every 128th"},
-        BoundCase{"long texts of markup and long numbers in every part",
+        // Every share full, of records as long as the page makes them: long numbers, texts of
+        // markup characters cut at their most.
+        BoundCase{"every share full of the longest records",
                   [](const std::filesystem::path& path) {
                     const std::string text(120, '&');
                     const std::string number = "-1.17549435E-38";
+                    const std::string line =
+                        "LIN," + number + "," + number + "," + number + "," + number;
                     writeLines(path, [&](auto put) {
-                      for (int k = 0; k < 100000; ++k)
-                        put("LIN," + number + "," + number + "," + number + "," + number);
+                      for (int k = 0; k < 100000; ++k) put(line);
+                      // An icon group of two, 20,000 frames of two records.
                       for (int k = 0; k < 20000; ++k) {
-                        const std::string at = "-" + std::to_string(k) + number.substr(2);
-                        put("ICO," + at + "," + number + "," + text + "," + text);
-                        put("ICO," + at + "," + number + "," + text + "x," + text);
-                        for (int j = 0; j < 5; ++j) {
-                          put("MON," + at + "," + number + "," + number + "," + number + "," +
-                              number + "," + number + "," + number + "," + number + "," + text +
-                              ",1");
-                        }
+                        const std::string at =
+                            "ICO,-" + std::to_string(k) + number.substr(2) + "," + number + ",";
+                        put(at + text + "," + text);
+                        put(at + text + "x," + text);
+                      }
+                      // 4,000 Bit Text records on their own, two lines at each end placement.
+                      for (int k = 0; k < 4000; ++k) {
+                        put("BIT,-" + std::to_string(k) + number.substr(2) + "," + number + "," +
+                            text + ",b");
+                        put(line);
+                        put(line);
                       }
                     });
                   },
