@@ -259,7 +259,6 @@ class PageWriter {
   std::uint64_t frameIndex_ = 0;       // frames of the drawing met so far
   std::uint64_t endIndex_ = 0;         // closing records met so far
   std::uint64_t shownFrames_ = 0;      // frames on the page so far
-  std::uint64_t shownEnds_ = 0;        // end placements on the page so far
   std::uint64_t leftOutOfParts_ = 0;   // records of drawn parts that their samples left out
   bool inElements_ = false;            // the background group is closed
   // The current element: its kind, its frames so far, its markup's group (once it has a part
@@ -386,7 +385,6 @@ void PageWriter::openPart(const PreviewRecord& record, bool end) {
     elementOpen_ = true;
   }
   if (end) {
-    ++shownEnds_;
     out_ += "<g class=\"end\">\n";
     part_.begin(endShare_.recordsEach);
   } else {
