@@ -1,6 +1,7 @@
-// The work after the dialogue against the plainest programs that move the same bytes: `cat`
-// copying the input drawing into a new file, and `dd` writing as many bytes as the frames took.
-// Each iteration runs both, side by side, so that both see the same machine and page cache.
+// The real program's work, started through its command-line form, against the plainest
+// programs that move the same bytes: `cat` copying the input drawing into a new file, and `dd`
+// writing as many bytes as the frames took. Each iteration runs both, side by side, so that
+// both see the same machine and page cache.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -91,8 +92,8 @@ void measureLineEndsFloor(benchmark::State& state, const BenchCase& c) {
   measureWorkAgainstYardstick(state, c, runLineEndsFloor);
 }
 
-// The peak resident memory of the work, in a process of its own: the case runner prints the
-// peak of the work in KiB.
+// The peak resident memory of the real program doing the work: the case runner starts it and
+// prints its peak in KiB.
 void measurePeakMemory(benchmark::State& state, const BenchCase& c) {
   std::filesystem::path folder = benchFolder() / c.name;
   writeDrawing(c, folder);
@@ -100,7 +101,9 @@ void measurePeakMemory(benchmark::State& state, const BenchCase& c) {
   double peak = 0;
   for (auto _ : state) {
     removeOutputs(folder);
-    ChildRun run = runChild({KELDRIM_BENCH_CASE, c.name, folder.string()}, report.string());
+    std::vector<std::string> argv = commandLine(c, folder);
+    argv.insert(argv.begin(), KELDRIM_BENCH_CASE);
+    ChildRun run = runChild(argv, report.string());
     std::ifstream in(report);
     double kibibytes = 0;
     if (run.exitStatus != 0 || !(in >> kibibytes)) {

@@ -1,11 +1,11 @@
-// The preview of a drawing of 1,000,000 Bit Text frames (80 MB), sampled to 8,000 frames: how
+// The preview of a drawing of 1,000,000 Bit Text frames (80 MB), sampled to every 128th frame: how
 // long the page takes, and the peak memory of the work in a process of its own. And the preview
-// of the 200 MB Bit Text copy-through drawing against its animation: the page reads the drawing
-// twice (once for its counts and extent, once to write) and takes every line's records apart,
-// where the animation copies the drawing's bytes as they stand.
+// of the 200 MB Bit Text copy-through drawing against its animation, both the real program
+// started through its command-line form, and the peak memory of that preview.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -63,6 +63,12 @@ void previewMemory(benchmark::State& state) {
   state.counters["MB"] = peak;
 }
 
+// The preview of the copy-through drawing as the real program writes it.
+std::vector<std::string> previewCommandLine(const std::filesystem::path& folder) {
+  return {KELDRIM_BINARY, "--preview", (folder / kInputName).string(),
+          (folder / "PREVIEW.html").string()};
+}
+
 // "ratio": the median of the preview's runs over the median of the animation's, the two side by
 // side in every iteration and in alternating order.
 void previewAgainstAnimation(benchmark::State& state) {
@@ -75,17 +81,19 @@ void previewAgainstAnimation(benchmark::State& state) {
     state.SkipWithError(failure.cause());
     return;
   }
-  DiskFileSystem files(folder);
-  const PreviewRequest request{kInputName, std::string("PREVIEW.html")};
   std::vector<double> previews;
   std::vector<double> animations;
   bool previewFirst = true;
   for (auto _ : state) {
     double animation = previewFirst ? 0 : secondsOf([&] { runWork(*c, folder); });
-    const double preview = secondsOf([&] { writePreview(files, request); });
+    const ChildRun preview = runChild(previewCommandLine(folder), "/dev/null");
+    if (preview.exitStatus != 0) {
+      state.SkipWithError("the preview failed");
+      return;
+    }
     if (previewFirst) animation = secondsOf([&] { runWork(*c, folder); });
-    state.SetIterationTime(preview);
-    previews.push_back(preview);
+    state.SetIterationTime(preview.seconds);
+    previews.push_back(preview.seconds);
     animations.push_back(animation);
     previewFirst = !previewFirst;
   }
@@ -93,23 +101,28 @@ void previewAgainstAnimation(benchmark::State& state) {
   state.counters["animation_ms"] = median(animations) * 1000;
 }
 
-// The peak memory of that preview, in a process of its own.
+// The peak resident memory of the real program writing that preview: the case runner starts it
+// and prints its peak in KiB after the line the preview prints.
 void previewCopyThroughMemory(benchmark::State& state) {
   const BenchCase* c = findCase("copy-through-bit-text");
   const std::filesystem::path folder = benchFolder() / c->name;
   writeDrawing(*c, folder);
+  const std::filesystem::path report = folder / "preview-peak.txt";
   double peak = 0;
   for (auto _ : state) {
-    const testing::PeakRun run = testing::runMeasuringPeak([&] {
-      DiskFileSystem files(folder);
-      writePreview(files, PreviewRequest{kInputName, std::string("PREVIEW.html")});
-      return 0;
-    });
-    if (run.status != 0) {
+    std::vector<std::string> argv = previewCommandLine(folder);
+    argv.insert(argv.begin(), KELDRIM_BENCH_CASE);
+    const ChildRun run = runChild(argv, report.string());
+    // The page's name, which the preview prints, then the peak.
+    std::ifstream in(report);
+    std::string page;
+    double kibibytes = 0;
+    if (run.exitStatus != 0 || !std::getline(in, page) || !(in >> kibibytes)) {
       state.SkipWithError("the preview did not end normally");
       return;
     }
-    peak = static_cast<double>(run.growthKiB()) / 1024;
+    state.SetIterationTime(run.seconds);
+    peak = std::max(peak, kibibytes / 1024);
   }
   state.counters["MB"] = peak;
 }
@@ -121,6 +134,7 @@ BENCHMARK(previewAgainstAnimation)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(previewCopyThroughMemory)
     ->Name("memory-preview-copy-through-bit-text")
+    ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(previewSpeed)

@@ -15,6 +15,7 @@
 #include "drawing/text_to_number.h"
 #include "platform/answer.h"
 #include "platform/failure.h"
+#include "support/written_texts.h"
 
 namespace keldrim::fuzz {
 namespace {
@@ -111,7 +112,7 @@ void checkNumberTexts(float value) {
   char written[kLongestNumberText];
   check(std::string_view(written, writeStandardNumberText(value, written)) == standard,
         "the written text is the standard number text");
-  check(coordinateText(value) == (value < 0 ? standard : standard.substr(1)),
+  check(testing::coordinateText(value) == (value < 0 ? standard : standard.substr(1)),
         "a coordinate keeps the minus sign and drops the blank");
   const float size = std::fabs(value);
   if (size < 1e7f && size == std::floor(size))

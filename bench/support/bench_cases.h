@@ -10,12 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "animators/dispatch.h"
-#include "animators/job.h"
-#include "batch/batch.h"
 #include "drawing/line_reader.h"
-#include "platform/console.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/process.h"
 
 namespace keldrim::bench {
 
@@ -109,7 +107,8 @@ inline const std::vector<BenchCase>& benchCases() {
       framesCase("bit-text",
                  {"STY,1,0,0", "BIT,0,50,Hello,2", "STY,1,0,1", "BIT," + far + ",500049,Hello,2"},
                  0),
-      framesCase("icon", {"ICO,0,50,bird1,0", "ICO,0,60,bird2,0", "ICO," + far + ",50,bird1,0"}, 2),
+      framesCase("icon", {"ICO,0,50,bird1,0", "ICO,0,60,bird2,0", "ICO," + far + ",500049,bird1,0"},
+                 2),
       longLineCase(),
       batchCase(),
   };
@@ -196,14 +195,26 @@ inline void writeDrawing(const BenchCase& c, const std::filesystem::path& folder
   std::filesystem::rename(partial, path);
 }
 
-// The work after the dialogue: detection, the element's animator (or the batch of all the
-// case's elements), all files closed. `single` animates the last element alone.
+// The real program's command line for the case: its command-line form on the case's drawing,
+// writing kOutputName. `single` animates the last element alone, where the case has a batch.
+inline std::vector<std::string> commandLine(const BenchCase& c, const std::filesystem::path& folder,
+                                            bool single = false) {
+  std::vector<std::string> argv{KELDRIM_BINARY, "--quiet", "--velocity",
+                                std::to_string(c.velocity)};
+  if (c.elements > 1 && !single) argv.insert(argv.end(), {"--count", std::to_string(c.elements)});
+  if (c.iconCount > 0) argv.insert(argv.end(), {"--icons", std::to_string(c.iconCount)});
+  argv.push_back((folder / kInputName).string());
+  argv.push_back((folder / kOutputName).string());
+  return argv;
+}
+
+// The work: the real program started as a process, through its command-line form: the
+// detection, the element's animator (or the batch of all the case's elements), the output
+// put in place.
 inline void runWork(const BenchCase& c, const std::filesystem::path& folder, bool single = false) {
-  SilentConsole console;
-  DiskFileSystem files(folder);
-  const float count = single ? 1 : static_cast<float>(c.elements);
-  Job job{JobSettings{count, kInputName, kOutputName, c.velocity, c.iconCount}, console, files};
-  animateDrawing(job);
+  const ChildRun run = runChild(commandLine(c, folder, single));
+  if (run.exitStatus != 0)
+    fail("the command-line run of " + c.name + " ended with " + std::to_string(run.exitStatus));
 }
 
 // The least that any copy of a drawing can cost which has to find each of its line ends, as the

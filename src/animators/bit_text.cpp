@@ -68,20 +68,16 @@ std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const Bit
   OutputFile output = openOutputForAppending(job);
   FrameWriter frames(output, table, end);
   while (frames.nextRow()) {
-    frames.startFrame();
     frames.add(lead);
     frames.addPoint(0);
     frames.add(middle);
     frames.addPoint(0);
     frames.add(texts);
-    frames.endFrame();
   }
   // A plan has at least two rows, so the texts of the last one are there for the closing.
-  frames.startFrame();
   frames.add(lead);
   frames.addPoint(0);
   frames.add(texts);
-  frames.endFrame();
   output.close();
   return static_cast<std::uint64_t>(plan.lastRow);
 }

@@ -92,11 +92,8 @@ IconCapture splitElement(LineReader& reader, const std::vector<LinePlace>& lines
   return capture;
 }
 
-static_assert(IconTails::kReadablePast >= FrameWriter::kShortRoom);
-
 // Each frame puts two consecutive icons of the cycle at the row's placement (one when there is
-// a single icon); the cycle runs on from frame to frame. A frame's length is known, so its room
-// is asked for once and its pieces go in unchecked, unless it is longer than the buffer.
+// a single icon); the cycle runs on from frame to frame.
 void writeFrames(OutputFile& output, PositionTable& table, const IconTails& tails,
                  const std::array<float, 2>& end) {
   const std::size_t icons = tails.size();
@@ -106,33 +103,13 @@ void writeFrames(OutputFile& output, PositionTable& table, const IconTails& tail
   std::size_t icon = 0;
   while (frames.nextRow()) {
     const std::size_t next = icon + 1 == icons ? 0 : icon + 1;
-    const std::string_view first = tails[icon];
-    const std::string_view second = tails[next];
-    const std::size_t record = kTag.size() + frames.point(0).size();
-    const std::size_t length =
-        perFrame == 1 ? record + first.size() : 2 * record + first.size() + second.size();
-    if (char* out = frames.startFrame(length)) {
-      const std::string_view point = frames.point(0);
-      out = FrameWriter::put(out, kTag);
-      out = FrameWriter::putShort(out, point);
-      out = FrameWriter::putShort(out, first);
-      if (perFrame == 2) {
-        out = FrameWriter::put(out, kTag);
-        out = FrameWriter::putShort(out, point);
-        out = FrameWriter::putShort(out, second);
-      }
-      frames.endFrame(out);
-    } else {
-      frames.startFrame();
+    frames.add(kTag);
+    frames.addPoint(0);
+    frames.add(tails[icon]);
+    if (perFrame == 2) {
       frames.add(kTag);
       frames.addPoint(0);
-      frames.add(first);
-      if (perFrame == 2) {
-        frames.add(kTag);
-        frames.addPoint(0);
-        frames.add(second);
-      }
-      frames.endFrame();
+      frames.add(tails[next]);
     }
     icon = perFrame == 1 ? next : (next + 1 == icons ? 0 : next + 1);
   }

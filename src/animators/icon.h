@@ -21,17 +21,13 @@ class IconTails {
   // Room for tails of `bytes` bytes in all and `count` of them, asked for ahead so that the
   // tails are not copied as they grow.
   void reserve(std::size_t bytes, std::size_t count) {
-    bytes_.reserve(bytes + kReadablePast);
+    bytes_.reserve(bytes);
     starts_.reserve(count + 1);
   }
   void add(std::string_view tail) {
-    bytes_.resize(starts_.back());
     bytes_ += tail;
     starts_.push_back(bytes_.size());
-    // Each tail may be read a little past its end, so the frames copy a short one at once.
-    bytes_.append(kReadablePast, '\0');
   }
-  static constexpr std::size_t kReadablePast = 32;
 
  private:
   std::string bytes_;

@@ -118,16 +118,12 @@ std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture) {
   OutputFile output = openOutputForAppending(job);
   FrameWriter frames(output, table, capture.endValues);
   while (frames.nextRow()) {
-    frames.startFrame();
     frames.add(leadIn);
     addFrameRecord(frames, tail);
     if (outlined) addOutline(frames, outlineHead);
-    frames.endFrame();
   }
-  frames.startFrame();
   frames.add(leadIn);
   addFrameRecord(frames, tail);
-  frames.endFrame();
   output.close();
   return static_cast<std::uint64_t>(plan.lastRow);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/string_source.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -13,22 +14,6 @@ struct FieldRules {
   bool loneLineFeedEndsField = false;
 };
 
-// Bytes of a record held in memory, read the way a file is read: peek() gives the next byte
-// (0 to 255) or -1 at the end; a Ctrl-Z (code 26) ends the bytes.
-class StringSource {
- public:
-  explicit StringSource(std::string_view bytes) : bytes_(bytes) {}
-  int peek() const {
-    if (pos_ >= bytes_.size() || bytes_[pos_] == '\x1a') return -1;
-    return static_cast<unsigned char>(bytes_[pos_]);
-  }
-  void advance() { ++pos_; }
-
- private:
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
-};
-
 // Reads the next comma-separated field from `source` (anything with int peek() and
 // void advance(), such as StringSource or InputFile). Blanks before it are skipped; a field in
 // double quotes holds everything up to the closing quote; an unquoted field runs to a comma or
@@ -37,6 +22,11 @@ class StringSource {
 // consumed. Throws Failure ("Input past end of file") when only blanks are left.
 template <class Source>
 std::string readField(Source& source, FieldRules rules = {});
+// The same, and says in `separated` whether another field follows this one in its line: it
+// ended at a comma, or bytes after its closing quote begin the next. A field that ends at a line
+// end or at the end of the bytes is the last of its line.
+template <class Source>
+std::string readField(Source& source, FieldRules rules, bool& separated);
 
 // True when nothing but blanks is left in `source` (so a further readField would fail).
 template <class Source>

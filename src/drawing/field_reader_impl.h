@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/line_bytes.h"
+
 namespace keldrim {
 namespace field_reader_detail {
 
@@ -11,8 +13,6 @@ constexpr int kEnd = -1;
 constexpr int kBlank = ' ';
 constexpr int kQuote = '"';
 constexpr int kComma = ',';
-constexpr int kCarriageReturn = '\r';
-constexpr int kLineFeed = '\n';
 constexpr int kNul = 0;
 
 template <class Source>
@@ -29,30 +29,40 @@ void consumeLineEnd(Source& source) {
 
 // After the closing quote: blanks, then a comma or a line end ends the field. Anything else
 // stays where it is and begins the next field.
+// Gives whether another field follows in the line.
 template <class Source>
-void consumeAfterClosingQuote(Source& source, FieldRules rules) {
+bool consumeAfterClosingQuote(Source& source, FieldRules rules) {
   skipBlanks(source);
   int c = source.peek();
-  if (c == kComma || (c == kLineFeed && rules.loneLineFeedEndsField)) {
+  if (c == kComma) {
     source.advance();
-  } else if (c == kCarriageReturn) {
-    consumeLineEnd(source);
+    return true;
   }
+  if (c == kLineFeed && rules.loneLineFeedEndsField) {
+    source.advance();
+    return false;
+  }
+  if (c == kCarriageReturn) {
+    consumeLineEnd(source);
+    return false;
+  }
+  return c != kEnd;
 }
 
 // Everything up to the closing quote, commas and line ends included; an unclosed quote runs to
 // the end.
 template <class Source>
-std::string readQuotedField(Source& source, FieldRules rules) {
+std::string readQuotedField(Source& source, FieldRules rules, bool& separated) {
   source.advance();
   std::string field;
   for (int c = source.peek(); c != kEnd && c != kQuote; c = source.peek()) {
     if (c != kNul) field.push_back(static_cast<char>(c));
     source.advance();
   }
+  separated = false;
   if (source.peek() == kQuote) {
     source.advance();
-    consumeAfterClosingQuote(source, rules);
+    separated = consumeAfterClosingQuote(source, rules);
   }
   return field;
 }
@@ -68,11 +78,13 @@ inline void trimUnquoted(std::string& field) {
 // return right after it, so that pair does not end the field, unless the rules let a lone line
 // feed end it.
 template <class Source>
-std::string readUnquotedField(Source& source, FieldRules rules) {
+std::string readUnquotedField(Source& source, FieldRules rules, bool& separated) {
   std::string field;
+  separated = false;
   for (int c = source.peek(); c != kEnd; c = source.peek()) {
     if (c == kComma) {
       source.advance();
+      separated = true;
       break;
     }
     if (c == kCarriageReturn) {
@@ -94,12 +106,18 @@ std::string readUnquotedField(Source& source, FieldRules rules) {
 }  // namespace field_reader_detail
 
 template <class Source>
-std::string readField(Source& source, FieldRules rules) {
+std::string readField(Source& source, FieldRules rules, bool& separated) {
   namespace detail = field_reader_detail;
   detail::skipBlanks(source);
   if (source.peek() == detail::kEnd) fail("Input past end of file");
-  if (source.peek() == detail::kQuote) return detail::readQuotedField(source, rules);
-  return detail::readUnquotedField(source, rules);
+  if (source.peek() == detail::kQuote) return detail::readQuotedField(source, rules, separated);
+  return detail::readUnquotedField(source, rules, separated);
+}
+
+template <class Source>
+std::string readField(Source& source, FieldRules rules) {
+  bool separated = false;
+  return readField(source, rules, separated);
 }
 
 template <class Source>

@@ -10,23 +10,22 @@
 namespace keldrim {
 namespace {
 
-// The field reader sees the record as it would stand in a file: the line, then its line end.
-std::string recordBytes(std::string_view line) {
-  std::string bytes;
-  bytes.reserve(line.size() + 2);
-  bytes.append(line);
-  bytes.append("\r\n");
-  return bytes;
-}
-
-// A quoted field without its closing quote runs to the end and so takes in the record's own
-// line end; left there, that CR LF would reach every frame record written from the field. A
-// record line holds no carriage return of its own, so a field that ends the bytes with CR LF
-// got it from the line end, which belongs to the record and is given back.
-std::string readRecordField(StringSource& source) {
-  std::string field = readField(source);
-  if (source.peek() == -1 && field.ends_with("\r\n")) field.resize(field.size() - 2);
-  return field;
+// The first `count` fields of a record line (fewer when it has fewer). In the drawing the
+// line end closes the record's last field, so a line that ends after a separator, or holds
+// nothing but blanks, ends in an empty field.
+std::vector<std::string> recordFields(std::string_view line, int count) {
+  StringSource source(line);
+  std::vector<std::string> fields;
+  bool another = true;
+  while (another && static_cast<int>(fields.size()) < count) {
+    if (onlyBlanksLeft(source)) {
+      fields.emplace_back();
+      break;
+    }
+    fields.push_back(readField(source, {}, another));
+    another = another || source.peek() != -1;
+  }
+  return fields;
 }
 
 // Long fields are cut short in a message, so that the cause stays one readable line.
@@ -62,25 +61,14 @@ float numberField(const std::vector<std::string>& fields, std::size_t index) {
 
 std::vector<std::string> splitFields(std::string_view line, int count, ElementKind kind,
                                      const RecordOrigin& origin) {
-  std::string bytes = recordBytes(line);
-  StringSource source(bytes);
-  std::vector<std::string> fields;
-  for (int i = 0; i < count; ++i) {
-    // Only blanks left: the next read would meet the end, so the record has i fields.
-    if (onlyBlanksLeft(source)) failTooFewFields(kind, origin, i, count);
-    fields.push_back(readRecordField(source));
-  }
+  std::vector<std::string> fields = recordFields(line, count);
+  const int found = static_cast<int>(fields.size());
+  if (found < count) failTooFewFields(kind, origin, found, count);
   return fields;
 }
 
 bool hasFields(std::string_view line, int count) {
-  std::string bytes = recordBytes(line);
-  StringSource source(bytes);
-  for (int i = 0; i < count; ++i) {
-    if (onlyBlanksLeft(source)) return false;
-    readRecordField(source);
-  }
-  return true;
+  return static_cast<int>(recordFields(line, count).size()) == count;
 }
 
 MondoRecord splitMondoRecord(std::string_view line, const RecordOrigin& origin) {

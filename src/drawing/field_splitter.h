@@ -33,11 +33,11 @@ struct RecordOrigin {
   std::uint64_t line = 0;
 };
 
-// Records are split in memory with exactly the field reader's rules, applied to the record line
-// followed by CR LF. A record with too few fields fails with "Input past end of file" and says
-// where it was read and how many fields it has against how many are needed; fields after the
-// last one needed are never looked at. A number beyond single precision is an arithmetic
-// failure.
+// Records are split in memory with exactly the field reader's rules, applied to the record
+// line's text; its line end closes its last field. A record with too few fields fails with "Input
+// past end of file" and says where it was read and how many fields it has against how many are
+// needed; fields after the last one needed are never looked at. A number beyond single precision is
+// an arithmetic failure.
 MondoRecord splitMondoRecord(std::string_view line, const RecordOrigin& origin);
 BitRecord splitBitRecord(std::string_view line, const RecordOrigin& origin);
 

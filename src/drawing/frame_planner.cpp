@@ -83,9 +83,4 @@ PositionTable::PositionTable(const FramePlan& plan, std::span<const float> start
   }
 }
 
-std::string tableCellText(TableCell cell, float endValue) {
-  char text[kLongestNumberText];
-  return std::string(text, writeTableCellText(cell, endValue, text));
-}
-
 }  // namespace keldrim

@@ -98,10 +98,9 @@ class PositionTable {
   std::int64_t row_ = 0;     // the last row handed out
 };
 
-// The text of one cell in a frame record: the standard number text of the end value (leading
-// blank kept) for the end marker, otherwise the coordinate text of the value.
-std::string tableCellText(TableCell cell, float endValue);
-// The same text written at `out`, which has room for kLongestNumberText bytes; gives its end.
+// The text of one cell in a frame record written at `out`, which has room for
+// kLongestNumberText bytes: the standard number text of the end value (leading blank kept) for
+// the end marker, otherwise the coordinate text of the value. Gives its end.
 inline char* writeTableCellText(TableCell cell, float endValue, char* out) {
   return cell.endMarker ? writeStandardNumberText(endValue, out)
                         : writeCoordinateText(cell.value, out);

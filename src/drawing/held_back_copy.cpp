@@ -7,76 +7,13 @@
 namespace keldrim {
 namespace {
 
-// Byte by byte: a tag is a few bytes, and this is asked of every line.
+// Byte by byte: a tag is a few bytes, and this is asked of every line. No tag is given when
+// the rule does not apply.
 bool beginsWith(std::string_view head, std::string_view tag) {
   if (tag.empty() || head.size() < tag.size()) return false;
   for (std::size_t k = 0; k < tag.size(); ++k)
     if (head[k] != tag[k]) return false;
   return true;
-}
-
-// The end of the first stretch of whole lines in `bytes` (which begin at a line start) that
-// reach the output exactly as they stand: each ends in CR LF, none is empty when empty lines are
-// left out, none begins with the tag that passes at once or the tag that is left out. The end is
-// a line start. A line whose end or tag the bytes cut short ends the stretch too: it is left to
-// the line-by-line walk.
-std::size_t unchangedStretch(std::string_view bytes, const HeldBackRules& rules) {
-  const bool dropEmpty = rules.dropEmptyLines;
-  const std::string_view tag = rules.passAtOnceTag;
-  const std::string_view dropTag = rules.dropTag;
-  const auto* u = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  const auto lineStart = [u](std::size_t j) {
-    return j == 0 || (j >= 2 && u[j - 1] == kLineFeed && u[j - 2] == kCarriageReturn);
-  };
-  // A line at `j` that begins with `lead`, or may: the bytes end before they tell.
-  const auto beginsAt = [&](std::size_t j, std::string_view lead) {
-    if (lead.empty()) return false;
-    for (std::size_t t = 0; t < lead.size(); ++t) {
-      if (j + t == n) return true;
-      if (u[j + t] != static_cast<unsigned char>(lead[t])) return false;
-    }
-    return true;
-  };
-  const auto changes = [&](std::size_t j) {
-    if (u[j] == kCarriageReturn && (j + 1 == n || u[j + 1] != kLineFeed)) return true;
-    if (!lineStart(j)) return false;
-    if (dropEmpty && u[j] == kCarriageReturn) return true;
-    return beginsAt(j, tag) || beginsAt(j, dropTag);
-  };
-  const auto startBefore = [&](std::size_t j) {
-    while (!lineStart(j)) --j;
-    return j;
-  };
-  // A stretch of bytes is first looked at in one plain pass that may see a change where there is
-  // none (a line beginning with the tag's first byte); only then byte by byte.
-  constexpr std::size_t kPiece = 64;
-  const bool checkEmpty = dropEmpty;
-  const bool checkTag = !tag.empty();
-  const unsigned char tagByte = checkTag ? static_cast<unsigned char>(tag[0]) : 0;
-  const bool checkDrop = !dropTag.empty();
-  const unsigned char dropByte = checkDrop ? static_cast<unsigned char>(dropTag[0]) : 0;
-  std::size_t j = 0;
-  while (j < n) {
-    if (j >= 2 && j + kPiece < n) {
-      unsigned char seen = 0;
-      for (std::size_t i = j; i < j + kPiece; ++i) {
-        const bool ret = u[i] == kCarriageReturn;
-        const bool bare = ret & (u[i + 1] != kLineFeed);
-        const bool start = (u[i - 1] == kLineFeed) & (u[i - 2] == kCarriageReturn);
-        const bool marked =
-            (ret & checkEmpty) | ((u[i] == tagByte) & checkTag) | ((u[i] == dropByte) & checkDrop);
-        seen |= static_cast<unsigned char>(bare | (start & marked));
-      }
-      if (seen == 0) {
-        j += kPiece;
-        continue;
-      }
-    }
-    for (const std::size_t stop = std::min(n, j + kPiece); j < stop; ++j)
-      if (changes(j)) return startBefore(j);
-  }
-  return startBefore(n);
 }
 
 class HeldBackCopier {
@@ -93,9 +30,6 @@ class HeldBackCopier {
     bool afterAtOnce = false;
     LinePlace atOnce;
     for (;;) {
-      if (unchangedRuns_ && reader_.offset() >= nextLook_ && ring_.size() == held_ &&
-          copyUnchanged())
-        afterAtOnce = false;
       if (!reader_.nextInBuffer()) {
         // The run goes out while its bytes are in the buffer, and only the held lines are kept
         // there while the reader reads on: no byte is read twice.
@@ -138,81 +72,14 @@ class HeldBackCopier {
     return rules_.keeps == nullptr || rules_.keeps(head);
   }
 
-  // Once the ring is full, the lines from the reader's place on that reach the output as they
-  // stand go out as one run, and the last of them are held: the output and the ring are what
-  // taking them one by one would leave. False when too few such lines follow.
-  bool copyUnchanged() {
-    const std::uint64_t from = reader_.offset();
-    const std::string_view bytes = reader_.unsplit();
-    const std::size_t end = unchangedStretch(bytes, rules_);
-    // Where the stretch is short, as where every few lines have a tag, the next look waits
-    // longer each time: the walk line by line is then the faster.
-    if (end < kLongStretch) {
-      wait_ = std::min<std::uint64_t>(2 * wait_ + kLongStretch, kLongestWait);
-    } else {
-      wait_ = 0;
-    }
-    nextLook_ = from + end + 1 + wait_;
-    // The starts of the stretch's last lines, the newest first. Each line ends in CR LF.
-    const std::size_t wanted = held_ == 0 ? 1 : held_;
-    lastStarts_.clear();
-    for (std::size_t next = end; lastStarts_.size() < wanted && next > 0;) {
-      const std::size_t returnBefore = bytes.substr(0, next - 2).rfind(kCarriageReturn);
-      next = returnBefore == std::string_view::npos ? 0 : returnBefore + 2;
-      lastStarts_.push_back(next);
-    }
-    if (lastStarts_.size() < wanted || (held_ > 0 && lastStarts_.back() == 0)) return false;
-    // Every line of the stretch ends in CR LF: its lines are its CRs, counted a byte wide in
-    // pieces too short to overflow it.
-    std::uint64_t lines = 0;
-    for (std::size_t k = 0; k < end;) {
-      unsigned char returns = 0;
-      for (const std::size_t stop = std::min(end, k + 255); k < stop; ++k)
-        returns = static_cast<unsigned char>(returns + (bytes[k] == kCarriageReturn));
-      lines += returns;
-    }
-    const std::uint64_t lastNumber = reader_.place().number + lines;
-    const auto placeAt = [&](std::size_t k) {
-      const std::uint64_t next = from + (k == 0 ? end : lastStarts_[k - 1]);
-      return LinePlace{from + lastStarts_[k], next - 2, next, lastNumber - k};
-    };
-    if (held_ == 0) {
-      passOnBytes(from, from + end);
-      lastTaken_ = placeAt(0);
-    } else {
-      for (std::size_t k = 0; k < held_; ++k) {
-        const std::size_t passing = (oldest_ + k) % held_;
-        if (passes_[passing]) {
-          passOn(ring_[passing]);
-        } else {
-          endRun();
-        }
-      }
-      passOnBytes(from, from + lastStarts_.back());
-      for (std::size_t k = 0; k < held_; ++k) {
-        ring_[k] = placeAt(held_ - 1 - k);
-        passes_[k] = true;
-      }
-      oldest_ = 0;
-    }
-    reader_.skipTo(from + end, lines);
-    return true;
-  }
-
-  // The line's fields are read one by one: the reader has just stored them so, and a copy of
-  // the whole place at once would wait for those stores on every line.
+  // The line read is held; once the ring is full it pushes the oldest held line on.
   void take(const LinePlace& line, bool linePasses) {
-    const std::uint64_t start = line.start;
-    const std::uint64_t textEnd = line.textEnd;
-    const std::uint64_t next = line.next;
-    const std::uint64_t number = line.number;
     if (held_ == 0) {
-      lastTaken_ = LinePlace{start, textEnd, next, number};
-      if (linePasses) return passOn(start, textEnd, next);
-      return endRun();
+      lastTaken_ = line;
+      return linePasses ? passOn(line) : endRun();
     }
     if (ring_.size() < held_) {
-      ring_.push_back(LinePlace{start, textEnd, next, number});
+      ring_.push_back(line);
       passes_.push_back(linePasses);
       if (rules_.emptyLineWhileFilling && output_ != nullptr) {
         endRun();
@@ -220,43 +87,29 @@ class HeldBackCopier {
       }
       return;
     }
-    LinePlace& oldest = ring_[oldest_];
     if (passes_[oldest_]) {
-      passOn(oldest.start, oldest.textEnd, oldest.next);
+      passOn(ring_[oldest_]);
     } else {
       endRun();
     }
-    oldest.start = start;
-    oldest.textEnd = textEnd;
-    oldest.next = next;
-    oldest.number = number;
+    ring_[oldest_] = line;
     passes_[oldest_] = linePasses;
     if (++oldest_ == held_) oldest_ = 0;
   }
 
   // Lines that end in CR LF and follow one another go out as one run of bytes.
-  void passOn(const LinePlace& line) { passOn(line.start, line.textEnd, line.next); }
-  void passOn(std::uint64_t start, std::uint64_t textEnd, std::uint64_t next) {
+  void passOn(const LinePlace& line) {
     if (output_ == nullptr) return;
-    if (next == textEnd + 2) {
-      if (runEnd_ != start || runEnd_ == runStart_) {
+    if (line.endsInReturnFeed()) {
+      if (runEnd_ != line.start || runEnd_ == runStart_) {
         endRun();
-        runStart_ = start;
+        runStart_ = line.start;
       }
-      runEnd_ = next;
+      runEnd_ = line.next;
       return;
     }
     endRun();
-    reader_.copyLine(LinePlace{start, textEnd, next}, *output_);
-  }
-  // Whole lines that end in CR LF, from `start` to `next`.
-  void passOnBytes(std::uint64_t start, std::uint64_t next) {
-    if (output_ == nullptr || next == start) return;
-    if (runEnd_ != start || runEnd_ == runStart_) {
-      endRun();
-      runStart_ = start;
-    }
-    runEnd_ = next;
+    reader_.copyLine(line, *output_);
   }
 
   void endRun() {
@@ -277,21 +130,11 @@ class HeldBackCopier {
   std::size_t held_;
   const HeldBackRules& rules_;
   std::vector<LinePlace> ring_;  // the held lines, the oldest at oldest_ once it is full
-  // Whether each held line goes to the output once it passes on (one byte a line).
-  std::vector<unsigned char> passes_;
+  std::vector<bool> passes_;     // whether each held line goes to the output once it passes on
   std::size_t oldest_ = 0;
   std::uint64_t runStart_ = 0;
   std::uint64_t runEnd_ = 0;
   LinePlace lastTaken_;  // the last line, when none is held
-  // A filter of kept lines cannot be seen in the bytes: those lines go one by one.
-  const bool unchangedRuns_ = rules_.keeps == nullptr;
-  std::uint64_t nextLook_ = 0;  // the next look for unchanged lines, not before this offset
-  std::uint64_t wait_ = 0;
-  std::vector<std::size_t> lastStarts_;
-  // A look that finds a stretch of this many bytes has paid for itself: a drawing with a style
-  // line every hundred lines goes out in stretches of some 2 KB.
-  static constexpr std::size_t kLongStretch = 256;
-  static constexpr std::uint64_t kLongestWait = 64 * 1024;
 };
 
 }  // namespace

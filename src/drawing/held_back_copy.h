@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/held_lines.h"
 #include "drawing/line_reader.h"
 #include "drawing/line_window.h"
 #include "platform/file_system.h"

@@ -117,9 +117,9 @@ bool LineReader::refill() {
   } else if (readOffset_ == end_) {
     ended_ = true;
   }
-  // The first Ctrl-Z ends the drawing: whatever follows it is never seen.
-  if (const void* ctrlZ = std::memchr(data_ + length_, kCtrlZ, got)) {
-    got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - (data_ + length_));
+  // The first Ctrl-Z ends the drawing.
+  if (const std::size_t before = bytesBeforeCtrlZ({data_ + length_, got}); before < got) {
+    got = before;
     ended_ = true;
     stoppedShort_ = false;
   }
@@ -166,10 +166,9 @@ std::uint64_t findLogicalEnd(InputFile& input, std::size_t blockSize) {
   std::uint64_t offset = 0;
   for (;;) {
     const std::size_t got = input.readAt(offset, block.data(), block.size());
-    if (const void* ctrlZ = std::memchr(block.data(), kCtrlZ, got))
-      return offset + static_cast<std::uint64_t>(static_cast<const char*>(ctrlZ) - block.data());
-    offset += got;
-    if (got < block.size()) return offset;
+    const std::size_t before = bytesBeforeCtrlZ({block.data(), got});
+    offset += before;
+    if (before < block.size()) return offset;
   }
 }
 

@@ -92,16 +92,6 @@ class LineReader {
   // True once a carriage return was read: a drawing without one is a single line.
   bool sawCarriageReturn() const { return sawCarriageReturn_; }
 
-  // The bytes read but not yet split into lines, from offset() on: a copy may look at them in
-  // one pass and then skip the whole lines it has dealt with.
-  std::string_view unsplit() const { return std::string_view(data_ + cursor_, length_ - cursor_); }
-  // Moves on to `offset`, a line start within unsplit(): the `lines` before it count as read.
-  void skipTo(std::uint64_t offset, std::uint64_t lines) {
-    cursor_ = static_cast<std::size_t>(offset - bufferStart_);
-    place_.number += lines;
-  }
-  std::size_t headCap() const { return headCap_; }
-
   // Asks the reader to keep the bytes from `offset` on in its buffer while it can (at most a
   // block of them), so that writing them out later need not read them again.
   void keepFrom(std::uint64_t offset) { keepFrom_ = offset; }
@@ -158,29 +148,5 @@ class LineReader {
 // The drawing's logical end: the offset of its first Ctrl-Z, or its size. Reads it in blocks
 // of `blockSize` bytes and looks at nothing but that one byte value.
 std::uint64_t findLogicalEnd(InputFile& input, std::size_t blockSize = LineReader::kBlockSize);
-
-// The lines of a drawing as text, one string for all of them: a group of a million short
-// lines costs their bytes and an offset each.
-class HeldLines {
- public:
-  std::size_t size() const { return ends_.size(); }
-  bool empty() const { return ends_.empty(); }
-  std::string_view operator[](std::size_t k) const {
-    const std::size_t start = k == 0 ? 0 : ends_[k - 1];
-    return std::string_view(bytes_).substr(start, ends_[k] - start);
-  }
-  void add(LineReader& reader, const LinePlace& line) {
-    reader.append(line.start, line.textEnd, bytes_);
-    ends_.push_back(bytes_.size());
-  }
-  void add(std::string_view line) {
-    bytes_.append(line);
-    ends_.push_back(bytes_.size());
-  }
-
- private:
-  std::string bytes_;
-  std::vector<std::size_t> ends_;
-};
 
 }  // namespace keldrim

@@ -16,12 +16,10 @@ class LineWindow {
  public:
   explicit LineWindow(std::size_t depth) : slots_(depth), numbers_(depth, 0) {}
 
-  std::size_t depth() const { return slots_.size(); }
-  // Slot 1 is the oldest, slot depth() the newest.
+  // Slot 1 is the oldest, the slot of the window's depth the newest.
   const std::string& slot(std::size_t number) const {
     return slots_[(oldest_ + number - 1) % slots_.size()];
   }
-  const std::string& oldest() const { return slot(1); }
   // The number in the drawing of the line in a slot, counted from 1; 0 for an empty slot.
   std::uint64_t number(std::size_t slot) const {
     return numbers_[(oldest_ + slot - 1) % slots_.size()];

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/failure.h"
@@ -15,101 +17,166 @@
 namespace keldrim {
 namespace {
 
-// A magnitude rounded to seven significant digits: the digits read as a whole number, times
-// ten to the power `power`. No trailing zeros, except the single digit of zero.
-struct RoundedDecimal {
-  std::string digits;
+constexpr int kSignificantDigits = 7;
+
+// A whole number in limbs of nine decimal digits, the lowest first: a float's exact value is a
+// whole number of at most 112 digits times a power of ten.
+class ExactWhole {
+ public:
+  explicit ExactWhole(std::uint32_t value) { limbs_[0] = value; }
+  // Multiplies by `factor`, which is below 2^32.
+  void multiply(std::uint64_t factor) {
+    std::uint64_t carry = 0;
+    for (std::size_t k = 0; k < used_; ++k) {
+      const std::uint64_t product = limbs_[k] * factor + carry;
+      limbs_[k] = static_cast<std::uint32_t>(product % kLimb);
+      carry = product / kLimb;
+    }
+    for (; carry > 0; carry /= kLimb) limbs_[used_++] = static_cast<std::uint32_t>(carry % kLimb);
+  }
+  // Writes the decimal digits at `out`, without leading zeros; gives their end.
+  char* writeDigits(char* out) const {
+    out = std::to_chars(out, out + kLimbDigits, limbs_[used_ - 1]).ptr;
+    for (std::size_t k = used_ - 1; k-- > 0;) {
+      char* const end = out + kLimbDigits;
+      const char* const digits = std::to_chars(out, end, limbs_[k]).ptr;
+      // Right-aligned in its nine places, zeros before it.
+      const std::size_t count = static_cast<std::size_t>(digits - out);
+      std::memmove(end - count, out, count);
+      std::memset(out, '0', kLimbDigits - count);
+      out = end;
+    }
+    return out;
+  }
+  static constexpr std::size_t kMostDigits = 117;
+
+ private:
+  static constexpr std::uint64_t kLimb = 1'000'000'000;
+  static constexpr std::size_t kLimbDigits = 9;
+  std::array<std::uint32_t, kMostDigits / kLimbDigits> limbs_;  // the first `used_` are set
+  std::size_t used_ = 1;
+};
+
+// A magnitude as decimal digits (no leading zeros) times ten to the power `power`: exact at
+// first, then rounded to seven significant digits.
+struct Decimal {
+  std::array<char, ExactWhole::kMostDigits> digits;  // the first `count` are written
+  int count = 0;
   int power = 0;
 };
 
-constexpr int kSignificantDigits = 7;
-// A float's exact decimal value has at most 112 significant digits, so this many digits after
-// the first one print it without any rounding.
-constexpr int kExactPrecision = 120;
-
-// Scientific text of the exact value: one digit, the point, kExactPrecision digits, "e", the
-// exponent. The digits are gathered without the point.
-RoundedDecimal exactDecimal(float magnitude) {
-  std::array<char, kExactPrecision + 16> buffer{};
-  auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                           std::chars_format::scientific, kExactPrecision)
-                 .ptr;
-  RoundedDecimal exact;
-  const char* c = buffer.data();
-  for (; c != end && *c != 'e'; ++c)
-    if (*c != '.') exact.digits.push_back(*c);
-  int exponent = 0;
-  std::from_chars(c + 1 + (c[1] == '+'), end, exponent);
-  exact.power = exponent - static_cast<int>(exact.digits.size()) + 1;
-  return exact;
+// The exact value of a finite magnitude. It is m * 2^e for a whole m below 2^24: a whole
+// number when e >= 0, and m * 5^-e tenths to the power -e otherwise.
+Decimal exactDecimal(float magnitude) {
+  // The bits of a float of sign 0: an exponent field and 23 bits of the fraction, the leading 1
+  // left out unless the field is 0.
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const auto field = static_cast<int>(bits >> 23);
+  std::uint32_t m = bits & 0x7f'ffff;
+  int exponent = -149;
+  if (field > 0) {
+    m |= 0x80'0000;
+    exponent = field - 150;
+  }
+  if (m == 0) {
+    exponent = 0;  // zero, whose single digit is 0
+  } else {
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    exponent += zeros;
+  }
+  ExactWhole whole(m);
+  Decimal decimal;
+  if (exponent >= 0) {
+    for (int left = exponent; left > 0; left -= 30)
+      whole.multiply(std::uint64_t{1} << std::min(left, 30));
+  } else {
+    constexpr int kFivesAtOnce = 13;  // 5^13 is below 2^32
+    for (int left = -exponent; left > 0; left -= kFivesAtOnce) {
+      std::uint64_t fives = 1;
+      for (int k = 0; k < std::min(left, kFivesAtOnce); ++k) fives *= 5;
+      whole.multiply(fives);
+    }
+    decimal.power = exponent;
+  }
+  decimal.count =
+      static_cast<int>(whole.writeDigits(decimal.digits.data()) - decimal.digits.data());
+  return decimal;
 }
 
 // Rounds half up on the eighth digit; a carry out of the first digit gives a 1 one power of
-// ten higher.
-RoundedDecimal roundToSeven(RoundedDecimal exact) {
-  int dropped = static_cast<int>(exact.digits.size()) - kSignificantDigits;
-  bool roundUp = exact.digits[kSignificantDigits] >= '5';
-  exact.digits.resize(kSignificantDigits);
-  exact.power += dropped;
-  if (roundUp) {
+// ten higher. Trailing zeros go, except the single digit of zero.
+void roundToSeven(Decimal& decimal) {
+  if (decimal.count > kSignificantDigits) {
+    const bool roundUp = decimal.digits[kSignificantDigits] >= '5';
+    decimal.power += decimal.count - kSignificantDigits;
+    decimal.count = kSignificantDigits;
     int i = kSignificantDigits - 1;
-    for (; i >= 0 && exact.digits[i] == '9'; --i) exact.digits[i] = '0';
-    if (i >= 0) {
-      ++exact.digits[i];
-    } else {
-      exact.digits.insert(exact.digits.begin(), '1');
-      exact.digits.pop_back();
-      ++exact.power;
+    for (; roundUp && i >= 0 && decimal.digits[i] == '9'; --i) decimal.digits[i] = '0';
+    if (roundUp && i >= 0) {
+      ++decimal.digits[i];
+    } else if (roundUp) {
+      decimal.digits[0] = '1';
+      ++decimal.power;
     }
   }
-  return exact;
-}
-
-void dropTrailingZeros(RoundedDecimal& decimal) {
-  while (decimal.digits.size() > 1 && decimal.digits.back() == '0') {
-    decimal.digits.pop_back();
+  while (decimal.count > 1 && decimal.digits[decimal.count - 1] == '0') {
+    --decimal.count;
     ++decimal.power;
   }
 }
 
-RoundedDecimal roundedMagnitude(float magnitude) {
-  if (magnitude == 0) return {"0", 0};
-  RoundedDecimal decimal = roundToSeven(exactDecimal(magnitude));
-  dropTrailingZeros(decimal);
+// One Decimal, rounded where it was worked out: it is not copied on its way.
+Decimal roundedMagnitude(float magnitude) {
+  Decimal decimal = exactDecimal(magnitude);
+  roundToSeven(decimal);
   return decimal;
 }
 
+char* put(char* out, const char* from, int count) {
+  return std::copy(from, from + count, out);
+}
+
 // At most seven digits before and at most seven after the point; no 0 before the point.
-std::string fixedForm(const RoundedDecimal& decimal) {
-  const int n = static_cast<int>(decimal.digits.size());
+char* writeFixedForm(const Decimal& decimal, char* out) {
+  const int n = decimal.count;
   const int p = decimal.power;
-  if (n + p <= 0) return "." + std::string(-(n + p), '0') + decimal.digits;
-  if (p >= 0) return decimal.digits + std::string(p, '0');
-  return decimal.digits.substr(0, n + p) + "." + decimal.digits.substr(n + p);
+  const char* digits = decimal.digits.data();
+  if (n + p <= 0) {
+    *out++ = '.';
+    out = std::fill_n(out, -(n + p), '0');
+    return put(out, digits, n);
+  }
+  if (p >= 0) return std::fill_n(put(out, digits, n), p, '0');
+  out = put(out, digits, n + p);
+  *out++ = '.';
+  return put(out, digits + n + p, -p);
 }
 
-std::string exponentForm(const RoundedDecimal& decimal) {
-  const int n = static_cast<int>(decimal.digits.size());
+char* writeExponentForm(const Decimal& decimal, char* out) {
+  const int n = decimal.count;
   const int exponent = decimal.power + n - 1;
-  std::string text(1, decimal.digits[0]);
-  if (n > 1) text += "." + decimal.digits.substr(1);
-  text += exponent < 0 ? "E-" : "E+";
+  *out++ = decimal.digits[0];
+  if (n > 1) {
+    *out++ = '.';
+    out = put(out, decimal.digits.data() + 1, n - 1);
+  }
+  *out++ = 'E';
+  *out++ = exponent < 0 ? '-' : '+';
   const int magnitude = std::abs(exponent);
-  text.push_back(static_cast<char>('0' + magnitude / 10));
-  text.push_back(static_cast<char>('0' + magnitude % 10));
-  return text;
+  *out++ = static_cast<char>('0' + magnitude / 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
 }
 
-bool fitsFixedForm(const RoundedDecimal& decimal) {
-  int n = static_cast<int>(decimal.digits.size());
-  return decimal.power >= -7 && decimal.power <= 7 && n + decimal.power <= 7;
+bool fitsFixedForm(const Decimal& decimal) {
+  return decimal.power >= -7 && decimal.power <= 7 && decimal.count + decimal.power <= 7;
 }
 
-// The magnitude of a value in fixed or exponent form, through its exact decimal expansion.
+// The magnitude of a value in fixed or exponent form, through its exact decimal value.
 char* writeMagnitude(float magnitude, char* out) {
-  const RoundedDecimal decimal = roundedMagnitude(magnitude);
-  const std::string text = fitsFixedForm(decimal) ? fixedForm(decimal) : exponentForm(decimal);
-  return std::copy(text.begin(), text.end(), out);
+  const Decimal decimal = roundedMagnitude(magnitude);
+  return fitsFixedForm(decimal) ? writeFixedForm(decimal, out) : writeExponentForm(decimal, out);
 }
 
 }  // namespace
@@ -131,11 +198,6 @@ std::string standardNumberText(float value) {
 
 std::string numberText(float value) {
   return standardNumberText(value).substr(1);
-}
-
-std::string coordinateText(float value) {
-  char text[kLongestNumberText];
-  return std::string(text, writeCoordinateText(value, text));
 }
 
 std::string recordField(std::string_view text) {

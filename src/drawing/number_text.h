@@ -1,9 +1,6 @@
 #pragma once
 
-#include <charconv>
-#include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,10 +14,6 @@ std::string standardNumberText(float value);
 // The standard number text without its first character, whatever that is (-12 gives 12).
 std::string numberText(float value);
 
-// A coordinate as a frame record carries it: the number text for a value that is zero or
-// positive (negative zero gives 0), the standard number text, minus sign kept, for a negative.
-std::string coordinateText(float value);
-
 // The longest standard number text: the sign, seven digits, the point and an exponent.
 inline constexpr std::size_t kLongestNumberText = 13;
 
@@ -29,37 +22,15 @@ inline constexpr std::size_t kLongestNumberText = 13;
 // the end of what it wrote; a value that is not finite is an arithmetic failure.
 char* writeNumberText(float value, char* out, bool blank);
 
-// Whole numbers below this have at most seven digits: each is its own rounded decimal, in
-// fixed form, so its text is its digits. Below 2^24 every whole number is a float, so the
-// conversion to a whole number and back is exact.
-inline constexpr float kFirstExponentMagnitude = 1e7f;
-
-// The frames write millions of texts, nearly all of whole numbers below 10^7: those take no
-// trip through the exact decimal expansion, nor a call. Any other value, not finite included,
-// takes the whole rule.
-inline char* writeShortNumberText(float value, char* out, bool blank) {
-  const float magnitude = std::fabs(value);
-  if (magnitude < kFirstExponentMagnitude) {
-    const auto whole = static_cast<std::uint32_t>(magnitude);
-    if (static_cast<float>(whole) == magnitude) {
-      if (value < 0) {
-        *out++ = '-';
-      } else if (blank) {
-        *out++ = ' ';
-      }
-      return std::to_chars(out, out + kLongestNumberText - 1, whole).ptr;
-    }
-  }
-  return writeNumberText(value, out, blank);
-}
-
-// The same two texts written at `out`, which has room for kLongestNumberText bytes; each gives
-// the end of what it wrote, and writes nothing for a value that is not finite.
+// Written at `out`, which has room for kLongestNumberText bytes; each gives the end of what it
+// wrote, and writes nothing for a value that is not finite. The standard number text:
 inline char* writeStandardNumberText(float value, char* out) {
-  return writeShortNumberText(value, out, true);
+  return writeNumberText(value, out, true);
 }
+// A coordinate as a frame record carries it: the number text for a value that is zero or
+// positive (negative zero gives 0), the standard number text, minus sign kept, for a negative.
 inline char* writeCoordinateText(float value, char* out) {
-  return writeShortNumberText(value, out, false);
+  return writeNumberText(value, out, false);
 }
 
 // A text field written back into a record: enclosed in double quotes again when it holds a

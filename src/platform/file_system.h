@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,20 +84,6 @@ class OutputFile {
     writeThroughDisk(bytes);
   }
 
-  // Room to write at least `atLeast` bytes (at most kBufferSize) in place, at the end of the
-  // bytes waiting in the buffer, which go to the disk first when there is less room than that:
-  // all of the buffer's free bytes. What is written there becomes the file's with commit(); any
-  // other call on the file may overwrite what was not committed.
-  std::span<char> room(std::size_t atLeast) {
-    if (!handle_ || kBufferSize - used_ < atLeast) makeRoom(atLeast);
-    return {buffer_.get() + used_, kBufferSize - used_};
-  }
-  // The first `bytes` bytes of the room are the file's next bytes.
-  void commit(std::size_t bytes) {
-    if (!handle_ || bytes > kBufferSize - used_) failCommit(bytes);
-    used_ += bytes;
-  }
-
   void close();
 
   const std::string& name() const { return name_; }
@@ -113,8 +98,6 @@ class OutputFile {
   OutputFile(std::string name, std::unique_ptr<FileHandle> handle, bool appends);
   void flush();
   void writeThroughDisk(std::string_view bytes);
-  void makeRoom(std::size_t atLeast);
-  [[noreturn]] void failCommit(std::size_t bytes) const;
   void writeOut(std::string_view bytes);
   void failIfClosed() const;
 

@@ -1,4 +1,3 @@
-#include <cstring>
 #include <utility>
 
 #include "platform/failure.h"
@@ -24,16 +23,12 @@ bool InputFile::fill() {
   bufferStart_ += end_;
   begin_ = end_ = 0;
   if (buffer_.empty()) buffer_.resize(bufferSize_);
-  std::size_t got = handle_->readAt(bufferStart_, buffer_.data(), buffer_.size());
-  // The first Ctrl-Z is the end of the file: whatever follows it is never seen.
-  if (const void* ctrlZ = std::memchr(buffer_.data(), kCtrlZ, got)) {
-    got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
-    ended_ = true;
-  }
-  // readAt comes back short only at the end of the file: no need to ask the disk once more.
-  if (got < buffer_.size()) ended_ = true;
-  end_ = got;
-  return got > 0;
+  const std::size_t got = handle_->readAt(bufferStart_, buffer_.data(), buffer_.size());
+  // The first Ctrl-Z is the end of the file; readAt comes back short only at the end of the
+  // file: either way there is no need to ask the disk once more.
+  end_ = bytesBeforeCtrlZ({buffer_.data(), got});
+  if (end_ < buffer_.size()) ended_ = true;
+  return end_ > 0;
 }
 
 int InputFile::peek() {

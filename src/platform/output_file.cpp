@@ -46,20 +46,6 @@ void OutputFile::writeThroughDisk(std::string_view bytes) {
   }
 }
 
-void OutputFile::makeRoom(std::size_t atLeast) {
-  failIfClosed();
-  if (atLeast > kBufferSize)
-    fail("cannot write " + name_ + ": room for " + std::to_string(atLeast) +
-         " bytes asked of a buffer of " + std::to_string(kBufferSize));
-  flush();
-}
-
-void OutputFile::failCommit(std::size_t bytes) const {
-  failIfClosed();
-  fail("cannot write " + name_ + ": " + std::to_string(bytes) + " bytes committed, only " +
-       std::to_string(kBufferSize - used_) + " free in the buffer");
-}
-
 void OutputFile::flush() {
   // Emptied first, so that a disk that refused the bytes is not asked again on the way out.
   std::size_t pending = std::exchange(used_, 0);

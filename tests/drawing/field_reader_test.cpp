@@ -7,6 +7,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "support/failure_cause.h"
 #include "support/temp_folder.h"
 
 namespace keldrim {
@@ -90,18 +91,36 @@ TEST(ReadField, ReadsOneFieldAtATimeAndLeavesTheRest) {
   EXPECT_EQ(readField(source), "b");
   EXPECT_EQ(readField(source), "c");
   EXPECT_EQ(readField(source), "d");
-  EXPECT_THROW(readField(source), Failure);
+  EXPECT_EQ(testing::causeOf([&] { readField(source); }), "Input past end of file");
 }
 
 TEST(ReadField, OnlyBlanksLeftIsInputPastEndOfFile) {
   for (std::string bytes : {""s, "   "s, "\x1a"s, "  \x1a x"s}) {
     StringSource source(bytes);
-    try {
-      readField(source);
-      ADD_FAILURE() << "a field was read from \"" << bytes << "\"";
-    } catch (const Failure& failure) {
-      EXPECT_STREQ(failure.cause(), "Input past end of file");
-    }
+    EXPECT_EQ(testing::causeOf([&] { readField(source); }), "Input past end of file") << bytes;
+  }
+}
+
+struct SeparatedCase {
+  std::string bytes;
+  std::string field;
+  bool separated;
+};
+
+// Whether another field follows in the line: after a comma, or after bytes that follow a
+// closing quote; not after a line end or the end of the bytes.
+TEST(ReadField, TellsWhetherAnotherFieldFollowsInTheLine) {
+  const std::vector<SeparatedCase> cases = {
+      {"a,", "a", true},          {"a", "a", false},          {"a\r\nb", "a", false},
+      {"\"a\" ,b", "a", true},    {"\"a\"x", "a", true},      {"\"a\"  ", "a", false},
+      {"\"a\"\r\n,", "a", false}, {"\"a,", "a,", false},      {"a\n", "a", false},
+      {"a\n,", "a", true},        {"\"a\"\x1a,", "a", false},
+  };
+  for (const SeparatedCase& c : cases) {
+    StringSource source(c.bytes);
+    bool separated = !c.separated;
+    EXPECT_EQ(readField(source, {}, separated), c.field) << c.bytes;
+    EXPECT_EQ(separated, c.separated) << c.bytes;
   }
 }
 
@@ -129,7 +148,7 @@ TEST(ReadField, ReadsAFileFieldByField) {
   std::vector<std::string> fields;
   while (!onlyBlanksLeft(file)) fields.push_back(readField(file));
   EXPECT_EQ(fields, (std::vector<std::string>{"1", "DRAW\r\nX", "\x80\xff", "5OUT"}));
-  EXPECT_THROW(readField(file), Failure);
+  EXPECT_EQ(testing::causeOf([&] { readField(file); }), "Input past end of file");
 }
 
 }  // namespace

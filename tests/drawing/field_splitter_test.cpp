@@ -50,6 +50,12 @@ TEST(SplitBitRecord, TakesCoordinatesAndTexts) {
       {"BIT,&H10,-5.5,a,b", 16, -5.5f, "a", "b"},
       {"BIT,0.1,1D2,a,b", 0.1f, 100, "a", "b"},
       {"bit,1,2,\" a \",b c", 1, 2, " a ", "b c"},
+      // The line end closes the last field: after a separator it is empty.
+      {"BIT,1,2,a,   ", 1, 2, "a", ""},
+      {"BIT,1,2,\"a\"  ,", 1, 2, "a", ""},
+      {"BIT,1,2,\"a\"b", 1, 2, "a", "b"},
+      {"BIT,1,2,a,b\n", 1, 2, "a", "b"},
+      {"BIT,1,2,a,\n", 1, 2, "a", ""},
   };
   for (const BitCase& c : cases) {
     BitRecord record = splitBitRecord(c.line, kLine7);
@@ -75,6 +81,9 @@ TEST(RecordSplit, TooFewFieldsIsInputPastEndOfFileWithWhereAndHowMany) {
       {splitBit, "BIT", at + "the Bit Text record has 1 field, 5 are needed"},
       {splitBit, "BIT,10,20", at + "the Bit Text record has 3 fields, 5 are needed"},
       {splitBit, "BIT,10,20,abc", at + "the Bit Text record has 4 fields, 5 are needed"},
+      // A field that ends the line is its last, blanks after it or not.
+      {splitBit, "BIT,10,20,\"abc\"   ", at + "the Bit Text record has 4 fields, 5 are needed"},
+      {splitBit, "BIT,10,20,abc\n", at + "the Bit Text record has 4 fields, 5 are needed"},
       // A quoted field without its closing quote takes in the rest of the record.
       {splitBit, "BIT,10,20,\"abc,def", at + "the Bit Text record has 4 fields, 5 are needed"},
       {splitMondo, "", at + "the Mondo Font record has 1 field, 11 are needed"},

@@ -10,9 +10,12 @@
 
 #include "platform/failure.h"
 #include "support/failure_cause.h"
+#include "support/written_texts.h"
 
 namespace keldrim {
 namespace {
+
+using testing::tableCellText;
 
 using Texts = std::vector<std::string>;
 
@@ -243,6 +246,8 @@ TEST(FramePlanner, PlanLongerThanTheTableAllowsFails) {
 
 namespace keldrim {
 namespace {
+
+using testing::tableCellText;
 
 struct PlacementCase {
   const char* what;

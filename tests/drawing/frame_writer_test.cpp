@@ -1,4 +1,4 @@
-// The frames of a path written row by row straight into the output file's buffer.
+// The frames of a path written row by row into the output file's buffer.
 #include "drawing/frame_writer.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "support/failure_cause.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
+#include "support/written_texts.h"
 
 namespace keldrim::testing {
 namespace {
@@ -30,17 +31,13 @@ class FrameWriterTest : public ::testing::Test {
     OutputFile output = files.openForWriting("out.tfx");
     FrameWriter frames(output, table, end);
     while (frames.nextRow()) {
-      frames.startFrame();
       frames.add(before);
       frames.addPoint(0);
       frames.add(after);
-      frames.endFrame();
     }
     if (!closing.empty()) {
-      frames.startFrame();
       frames.add(closing);
       frames.addPoint(0);
-      frames.endFrame();
     }
     output.close();
     return folder.read("out.tfx");
@@ -128,12 +125,13 @@ TEST_F(FrameWriterTest, EveryRowCarriesTheTextsOfItsCells) {
   }
 }
 
-// A frame can be of any length: frames longer than the output file's buffer go out whole and
-// in order, and so do the short ones around them.
+// A frame can be of any length: frames that straddle the end of the output file's buffer, and
+// frames longer than the buffer, go out whole and in order, and so do the short ones around
+// them.
 TEST_F(FrameWriterTest, FramesOfAnyLengthGoOutWholeAndInOrder) {
   constexpr std::size_t kBuffer = OutputFile::kBufferSize;
-  for (std::size_t length :
-       {std::size_t{10}, kBuffer - 60'000, kBuffer - 20, kBuffer + 40'000, 2 * kBuffer + 200'000}) {
+  for (std::size_t length : {std::size_t{10}, kBuffer - 60'000, kBuffer - 100, kBuffer - 20,
+                             kBuffer + 5, kBuffer + 40'000, 2 * kBuffer + 200'000}) {
     SCOPED_TRACE(length);
     const std::string line(length, 'p');
     std::string expected;
@@ -143,44 +141,11 @@ TEST_F(FrameWriterTest, FramesOfAnyLengthGoOutWholeAndInOrder) {
   }
 }
 
-// A frame whose length is known goes into room asked for once; the frames that straddle the
-// end of the output file's buffer, and one longer than the buffer that takes the checked
-// pieces instead, come out as the pieces written one by one.
-TEST_F(FrameWriterTest, FramesOfAKnownLengthGoOutAsTheirPieces) {
-  constexpr std::size_t kBuffer = OutputFile::kBufferSize;
-  for (std::size_t length : {std::size_t{37}, kBuffer - 100, kBuffer + 5}) {
-    SCOPED_TRACE(length);
-    // Kept in a longer string, so that a short piece may be read past its end.
-    const std::string kept = std::string(length, 'q') + std::string(FrameWriter::kShortRoom, '#');
-    const std::string_view after(kept.data(), length);
-    const std::vector<float> start{0, 7};
-    const std::vector<float> end{length < 100 ? 60'000.0f : 3.0f, 7};
-    const FramePlan plan = planFrames(start, end, 1, ZeroSteps::kFail, 20'000'000);
-    PositionTable table(plan, start, end, 6);
-    OutputFile output = files.openForWriting("known.tfx");
-    FrameWriter frames(output, table, end);
-    std::string expected;
-    while (frames.nextRow()) {
-      const std::string point(frames.point(0));
-      expected += "<" + point + std::string(after) + "\r\n";
-      if (char* out = frames.startFrame(1 + point.size() + after.size() + 2)) {
-        out = FrameWriter::put(out, "<");
-        out = FrameWriter::putShort(out, frames.point(0));
-        out = FrameWriter::putShort(out, after);
-        frames.endFrame(FrameWriter::put(out, "\r\n"));
-      } else {
-        EXPECT_GT(length, kBuffer);
-        frames.startFrame();
-        frames.add("<");
-        frames.addPoint(0);
-        frames.add(after);
-        frames.add("\r\n");
-        frames.endFrame();
-      }
-    }
-    output.close();
-    EXPECT_TRUE(folder.read("known.tfx") == expected);
-  }
+// Short frames by the hundred thousand cross the end of the output file's buffer at any byte
+// of a frame: they come out whole and in order.
+TEST_F(FrameWriterTest, ShortFramesAcrossTheBuffersEndComeOutInOrder) {
+  EXPECT_TRUE(writePath({0, 7}, {200'000, 7}, 1) ==
+              countedFrames(0, 200'000, "7") + "< 200000,7>\r\n");
 }
 
 // The output's failure is thrown where a frame is handed over; what the file took before stays.

@@ -267,7 +267,7 @@ TEST_P(UnchangedRuns, EndWhereALineChanges) {
   const std::string more = unchangedLines(40, 40);
   const std::string ends[] = {"", "last without an end", "ST", "\r", "\r\r\n"};
   for (const std::string& end : ends) {
-    // The change falls at two places in the 64-byte pieces of the first look.
+    // The change falls at two places within the blocks read.
     for (const std::string& before : {lines, lines.substr(0, 301)}) {
       const std::string drawing = before + GetParam() + more + end;
       expectTheModelsCopy(
@@ -285,8 +285,8 @@ INSTANTIATE_TEST_SUITE_P(HeldBackCopyModel, UnchangedRuns,
                                            "  \r\n   kept?\r\n"));
 
 // A long drawing whose changed lines (style lines, runs of them, lines of three blanks, empty
-// lines, a lone CR) come at every gap from one line to some 300: the looks for unchanged lines
-// fail, wait longer and succeed again across many blocks, and the copy must still be the model's.
+// lines, a lone CR) come at every gap from one line to some 300: runs of lines that go out as
+// they stand end and begin again across many blocks, and the copy must still be the model's.
 TEST(HeldBackCopyModel, ChangedLinesAtEveryGapGiveWhatTheModelGives) {
   const std::string changed[] = {"STY,1,0,0\r\n", "STY,a\r\nSTY,b\r\n", "   blank\r\n", "\r\n",
                                  "lone CR\r"};
@@ -302,28 +302,6 @@ TEST(HeldBackCopyModel, ChangedLinesAtEveryGapGiveWhatTheModelGives) {
     drawing += changed[(seed >> 4) % std::size(changed)];
   }
   expectTheModelsCopy(drawing, {0, 1, 6}, {4096, 65536, drawing.size() + 1});
-}
-
-// The drawing rules worked line by line, for drawings too large to write out by hand.
-Copy expectedCopy(const std::string& drawing, std::size_t held) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < drawing.size()) {
-    std::size_t end = drawing.find('\r', at);
-    if (end == std::string::npos) end = drawing.size();
-    lines.push_back(drawing.substr(at, end - at));
-    at = end + 1;
-    if (at < drawing.size() && drawing[at] == '\n') ++at;
-  }
-  Copy copy;
-  const std::size_t passed = lines.size() > held ? lines.size() - held : 0;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (k < passed)
-      copy.copied += lines[k] + "\r\n";
-    else
-      copy.heldLines.push_back(lines[k]);
-  }
-  return copy;
 }
 
 TEST(HeldBackCopyLarge, LinesAcrossReadPiecesAndLongerThanThePieceComeOutWhole) {
@@ -342,9 +320,9 @@ TEST(HeldBackCopyLarge, LinesAcrossReadPiecesAndLongerThanThePieceComeOutWhole) 
   drawing += "last";
   for (std::size_t held : {std::size_t{1}, std::size_t{6}}) {
     const Copy copy = runCopy(drawing, 0, held, kPlain);
-    const Copy expected = expectedCopy(drawing, held);
+    const ModelCopy expected = modelCopy(drawing, held, {});
     EXPECT_TRUE(copy.copied == expected.copied) << "held " << held;
-    EXPECT_EQ(copy.heldLines, expected.heldLines) << "held " << held;
+    EXPECT_EQ(copy.heldLines, expected.held) << "held " << held;
   }
 }
 

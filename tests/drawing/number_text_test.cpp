@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "support/failure_cause.h"
+#include "support/written_texts.h"
 
 namespace keldrim {
 namespace {
+
+using testing::coordinateText;
 
 struct TextCase {
   float value;
@@ -118,8 +122,13 @@ TEST(NumberText, NegativeZeroHasTheBlank) {
 }
 
 TEST(NumberText, NonFiniteValueIsAnArithmeticFailure) {
-  EXPECT_THROW(standardNumberText(std::numeric_limits<float>::infinity()), Failure);
-  EXPECT_THROW(standardNumberText(std::numeric_limits<float>::quiet_NaN()), Failure);
+  for (float value :
+       {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN()}) {
+    EXPECT_EQ(testing::causeOf([&] { standardNumberText(value); }),
+              "arithmetic failure: a number to be written is not finite")
+        << value;
+  }
 }
 
 TEST(CoordinateText, KeepsTheMinusSignOfNegativeValues) {
@@ -150,6 +159,8 @@ TEST(RecordField, QuotesATextWithACommaAgain) {
 
 namespace keldrim {
 namespace {
+
+using testing::coordinateText;
 
 struct WrittenCase {
   float value;
@@ -211,14 +222,18 @@ TEST(WrittenNumberText, FitsTheLongestTextAndGivesItsEnd) {
 
 TEST(WrittenNumberText, AValueThatIsNotFiniteFailsBeforeAnyByteIsWritten) {
   char buffer[kLongestNumberText] = {'k'};
-  EXPECT_THROW(writeCoordinateText(-std::numeric_limits<float>::infinity(), buffer), Failure);
-  EXPECT_THROW(writeStandardNumberText(std::numeric_limits<float>::quiet_NaN(), buffer), Failure);
+  EXPECT_EQ(testing::causeOf(
+                [&] { writeCoordinateText(-std::numeric_limits<float>::infinity(), buffer); }),
+            "arithmetic failure: a number to be written is not finite");
+  EXPECT_EQ(testing::causeOf(
+                [&] { writeStandardNumberText(std::numeric_limits<float>::quiet_NaN(), buffer); }),
+            "arithmetic failure: a number to be written is not finite");
   EXPECT_EQ(buffer[0], 'k');
 }
 
-// Whole numbers below 10^7 are written as their digits without the exact decimal expansion;
-// the texts of fractions next to them still round on the exact value. Every whole number of
-// the stretches where the digit count changes, and the values half a unit either side.
+// Whole numbers below 10^7 are their digits, and the texts of fractions next to them round on
+// the exact value: every whole number of the stretches where the digit count changes, and the
+// values half a unit either side.
 TEST(WrittenNumberText, WholeNumbersAreTheirDigitsAndTheirNeighboursRoundExactly) {
   for (int power = 1; power <= 1'000'000; power *= 10) {
     for (int whole = power == 1 ? 0 : power - 3; whole <= power + 3; ++whole) {

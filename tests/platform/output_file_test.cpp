@@ -172,83 +172,18 @@ TEST_F(OutputFileTest, AFileSizeLimitFailsWithItsCause) {
   EXPECT_EQ(folder.read("big.tfx"), std::string(1000, 'x'));
 }
 
-// Writing in place: room() gives all of the buffer's free bytes, at least as many as asked
-// for, and goes to the disk first only when fewer are free; commit() makes bytes the file's.
-void fillRoom(OutputFile& out, std::size_t atLeast, char byte, std::size_t bytes) {
-  const std::span<char> room = out.room(atLeast);
-  ASSERT_GE(room.size(), bytes);
-  std::fill_n(room.data(), bytes, byte);
-  out.commit(bytes);
-}
-
-TEST_F(OutputFileTest, BytesWrittenInPlaceFollowTheOthersInOrder) {
-  OutputFile out = files.openForWriting("out.tfx");
-  out.writeLine("a");
-  fillRoom(out, 3, 'b', 3);
-  out.write("c");
-  // Bytes written in the room but not committed are not the file's.
-  const std::span<char> room = out.room(5);
-  std::fill_n(room.data(), 5, 'x');
-  out.commit(2);
-  out.close();
-  EXPECT_EQ(folder.read("out.tfx"), "a\r\nbbbcxx");
-}
-
-TEST_F(OutputFileTest, RoomUpToTheBuffersEndTakesNoWrite) {
+// Bytes that fill the buffer to its end wait there; the next byte sends the full buffer out in
+// one write.
+TEST_F(OutputFileTest, BytesUpToTheBuffersEndTakeNoWrite) {
   OutputFile out = faulty.openForWriting("out.tfx");
   out.write(std::string(kBuffer - 10, 'a'));
-  // Exactly the ten bytes at the end of the buffer: nothing goes to the disk yet.
-  EXPECT_EQ(out.room(10).size(), 10u);
-  fillRoom(out, 10, 'b', 10);
+  out.write(std::string(10, 'b'));
   EXPECT_EQ(faulty.made(FileCall::write), 0);
   EXPECT_EQ(out.size(), kBuffer);
-  // The full buffer goes out in one write when one more byte is asked for.
-  fillRoom(out, 1, 'c', 1);
+  out.write("c");
   EXPECT_EQ(faulty.made(FileCall::write), 1);
-  // Asking for a byte more than is free writes out what waits and gives the whole buffer.
-  out.write(std::string(kBuffer - 7, 'd'));
-  EXPECT_EQ(out.room(6).size(), 6u);
-  EXPECT_EQ(faulty.made(FileCall::write), 1);
-  EXPECT_EQ(out.room(7).size(), kBuffer);
-  EXPECT_EQ(faulty.made(FileCall::write), 2);
   out.close();
-  EXPECT_EQ(folder.read("out.tfx"), std::string(kBuffer - 10, 'a') + std::string(10, 'b') + "c" +
-                                        std::string(kBuffer - 7, 'd'));
-}
-
-// More than the buffer holds cannot be written in place (such bytes go through write()), nor
-// can more be committed than the room had; the file keeps what it had.
-TEST_F(OutputFileTest, RoomBeyondTheBufferIsAFailure) {
-  OutputFile out = files.openForWriting("out.tfx");
-  fillRoom(out, kBuffer, 'a', 4);
-  EXPECT_EQ(causeOf([&] { out.room(kBuffer + 1); }),
-            "cannot write out.tfx: room for " + std::to_string(kBuffer + 1) +
-                " bytes asked of a buffer of " + std::to_string(kBuffer));
-  out.room(1);
-  EXPECT_EQ(causeOf([&] { out.commit(kBuffer - 3); }),
-            "cannot write out.tfx: " + std::to_string(kBuffer - 3) + " bytes committed, only " +
-                std::to_string(kBuffer - 4) + " free in the buffer");
-  out.write(std::string(kBuffer + 5, 'b'));
-  out.close();
-  EXPECT_EQ(folder.read("out.tfx"), "aaaa" + std::string(kBuffer + 5, 'b'));
-  EXPECT_EQ(causeOf([&] { out.room(1); }), "cannot write out.tfx: the file is closed");
-  EXPECT_EQ(causeOf([&] { out.commit(0); }), "cannot write out.tfx: the file is closed");
-}
-
-// The disk refuses the bytes at the write that room() makes for more: the usual failure, and
-// what it refused is not offered again on the way out.
-TEST_F(OutputFileTest, AFullDiskFailsWhereRoomIsMadeInPlace) {
-  OutputFile out = faulty.openForAppending("out.tfx");
-  faulty.failAt(FileCall::write, 1, ENOSPC);
-  std::size_t committed = 0;
-  const std::string cause = causeOf([&] {
-    for (; committed <= 2 * kBuffer; committed += 1000) fillRoom(out, 1000, 'x', 1000);
-  });
-  EXPECT_EQ(cause, "cannot write out.tfx: no space left on device");
-  EXPECT_LE(committed, kBuffer);
-  EXPECT_GT(committed + 1000, kBuffer);
-  EXPECT_EQ(causeOf([&] { out.close(); }), "<no failure>");
-  EXPECT_EQ(faulty.made(FileCall::write), 1);
+  EXPECT_EQ(folder.read("out.tfx"), std::string(kBuffer - 10, 'a') + std::string(10, 'b') + "c");
 }
 
 }  // namespace
