@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "preview/preview.h"
 #include "support/bench_cases.h"
 #include "support/bench_folder.h"

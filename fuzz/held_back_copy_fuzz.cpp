@@ -9,7 +9,7 @@
 
 #include "check.h"
 #include "drawing/held_back_copy.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "support/line_model.h"
 #include "support/temp_folder.h"
 

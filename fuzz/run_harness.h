@@ -13,7 +13,7 @@
 #include "app/main_flow.h"
 #include "app/platform.h"
 #include "check.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "support/scripted_clock.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"

@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/main_flow.h"
 #include "app/script_run.h"
+#include "platform/disk_file_system.h"
 #include "platform/interrupt.h"
 #include "platform/process_start.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drawing/line_reader.h"
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "support/process.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "animators/element_shape.h"
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
 #include "drawing/frame_writer.h"
@@ -13,40 +14,25 @@
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 
 namespace keldrim {
 namespace {
 
-// The element is the last four lines: the line before the start record, the start record, the
-// line before the end record and the end record.
-constexpr std::size_t kBitWindowDepth = 4;
-constexpr std::size_t kPreStartSlot = 1;
-constexpr std::size_t kStartSlot = 2;
-constexpr std::size_t kPreEndSlot = 3;
-constexpr std::size_t kEndSlot = 4;
-
-// The x of the last six frames carries the end value wherever the path does not reach them.
-constexpr int kBitMarkedRows = 6;
-// A longer path would only fill the disk: it fails before any frame is written.
-constexpr std::int64_t kMaxBitFrames = 10'000'000;
+// The element's four lines in the window, oldest first (element_shape.h).
+enum BitSlot : std::size_t { kPreStartSlot = 1, kStartSlot, kPreEndSlot, kEndSlot };
 
 // Writes the first line and, for a single animation, every further non-empty line but the last
-// four; gives the window that holds those four. The input stays open while the output is
-// opened, so an output that names the input drawing is refused before anything is written.
-LineWindow copyBitDrawing(const Job& job) {
+// four; gives the window that holds those four.
+LineWindow copyBitDrawing(const Job& job, OutputFile& output) {
   InputFile input = openInput(job);
-  OutputFile output = openOutputForWriting(job);
   LineReader reader(input);
   if (!reader.next()) fail("Input past end of file in " + input.name());
   reader.copyLine(reader.place(), output);
   // In a batch the driver keeps the rest of the drawing itself: only the first line goes out.
   // Empty lines of the copied part are left out.
-  const HeldBack back = copyAllButLast(reader, job.insideBatch ? nullptr : &output, kBitWindowDepth,
-                                       {.dropEmptyLines = true});
-  LineWindow window = windowOfHeld(reader, back.held, kBitWindowDepth);
-  output.close();
-  return window;
+  const HeldBack back = copyAllButLast(reader, job.insideBatch ? nullptr : &output,
+                                       kBitTextShape.lines, {.dropEmptyLines = true});
+  return windowOfHeld(reader, back.held, kBitTextShape.lines);
 }
 
 // Plans the path and appends four lines per frame: the line before the start record, the
@@ -54,18 +40,17 @@ LineWindow copyBitDrawing(const Job& job) {
 // the start record and the last frame's record once more. Between the two placements of a
 // frame all is constant, so a frame is three constant pieces with the placement between them.
 std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& startRecord,
-                             const BitRecord& endRecord) {
+                             const BitRecord& endRecord, OutputFile& output) {
   const std::array<float, 2> start{startRecord.x, startRecord.y};
   const std::array<float, 2> end{endRecord.x, endRecord.y};
   const FramePlan plan =
-      planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kMaxBitFrames);
-  PositionTable table(plan, start, end, kBitMarkedRows);
+      planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kBitTextShape.mostFrames);
+  PositionTable table(plan, start, end, kBitTextShape.markedRows);
 
   const std::string texts =
       "," + recordField(endRecord.text1) + "," + recordField(endRecord.text2) + "\r\n";
   const std::string lead = window.slot(kPreStartSlot) + "\r\nBIT,";
   const std::string middle = texts + window.slot(kPreEndSlot) + "\r\nBIT,";
-  OutputFile output = openOutputForAppending(job);
   FrameWriter frames(output, table, end);
   while (frames.nextRow()) {
     frames.add(lead);
@@ -78,19 +63,18 @@ std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const Bit
   frames.add(lead);
   frames.addPoint(0);
   frames.add(texts);
-  output.close();
   return static_cast<std::uint64_t>(plan.lastRow);
 }
 
 }  // namespace
 
-std::uint64_t animateBitText(Job& job) {
-  const LineWindow window = copyBitDrawing(job);
+std::uint64_t animateBitText(const Job& job, OutputFile& output) {
+  const LineWindow window = copyBitDrawing(job, output);
   const BitRecord startRecord =
       splitBitRecord(window.slot(kStartSlot), recordOrigin(job, window.number(kStartSlot)));
   const BitRecord endRecord =
       splitBitRecord(window.slot(kEndSlot), recordOrigin(job, window.number(kEndSlot)));
-  return writeBitFrames(job, window, startRecord, endRecord);
+  return writeBitFrames(job, window, startRecord, endRecord, output);
 }
 
 }  // namespace keldrim

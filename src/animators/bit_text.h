@@ -6,9 +6,8 @@
 
 namespace keldrim {
 
-// Animates the Bit Text element at the end of the job's input drawing into its output drawing:
-// the copied part, then four lines per frame and a closing group of two.
-// Gives the number of frames.
-std::uint64_t animateBitText(Job& job);
+// Animates the Bit Text element at the end of the job's input drawing into `output`: the copied
+// part, then four lines per frame and a closing group of two. Gives the number of frames.
+std::uint64_t animateBitText(const Job& job, OutputFile& output);
 
 }  // namespace keldrim

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "animators/bit_text.h"
+#include "animators/element_shape.h"
 #include "animators/icon.h"
 #include "animators/mondo_font.h"
 #include "drawing/held_back_copy.h"
@@ -31,9 +30,7 @@ void settleIconCount(Job& job, ElementKind kind) {
 
 namespace {
 
-// The kind of the drawing's last line. The one reading of the whole drawing also finds the
-// last lines of a Mondo Font element, which is the only kind whose lines are needed before the
-// copy begins.
+// The kind of the drawing's last line.
 struct Detection {
   ElementKind kind = ElementKind::kNone;
   // The drawing is one line with line feeds in it and no CR at all.
@@ -47,22 +44,15 @@ constexpr std::uint64_t kLineFeedSearch = 64 * 1024;
 Detection readDrawing(Job& job) {
   InputFile drawing = openInput(job);
   const std::uint64_t end = findLogicalEnd(drawing);
-  const std::uint64_t tailStart = lastLinesStart(drawing, end, kMondoHeldLines, kMondoRules);
+  const std::uint64_t tailStart = lastLinesStart(drawing, end, kMondoFontShape.lines, kMondoRules);
   LineReader reader(drawing, tailStart, end);
-  const HeldBack back = copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules);
+  const HeldBack back = copyAllButLast(reader, nullptr, kMondoFontShape.lines, kMondoRules);
   std::string tag;
   // Only the first three characters of a last line tell its kind.
   if (back.lastLine)
     reader.append(back.lastLine->start, std::min(back.lastLine->textEnd, back.lastLine->start + 3),
                   tag);
   const ElementKind kind = kindOfLastLine(tag);
-  job.detectedMondoLines.reset();
-  if (kind == ElementKind::kMondoFont && !back.lastWentOutAtOnce) {
-    const HeldLines lines = textOf(reader, back.held);
-    std::vector<std::string> texts;
-    for (std::size_t k = 0; k < lines.size(); ++k) texts.emplace_back(lines[k]);
-    job.detectedMondoLines = std::move(texts);
-  }
   bool lineFeedsOnly = false;
   // Before a start above 0 there is a line end, so a CR.
   if (back.lastLine && tailStart == 0 && !reader.sawCarriageReturn()) {
@@ -92,29 +82,34 @@ std::string notEndedCause(const Job& job, bool lineFeedsOnly) {
 
 }  // namespace
 
-ElementKind detectElementKind(Job& job) {
-  return detect(job).kind;
+ElementKind announceElement(Job& job) {
+  const Detection detection = detect(job);
+  job.console.blankLines(2);
+  if (detection.kind == ElementKind::kNone) {
+    job.console.writeLine("Your Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT");
+    fail(notEndedCause(job, detection.lineFeedsOnly));
+  }
+  job.console.writeLine("Animation type: " + std::string(kindName(detection.kind)));
+  return detection.kind;
 }
 
-ElementResult dispatchElement(Job& job) {
-  const Detection detection = detect(job);
-  const ElementKind kind = detection.kind;
-  job.console.blankLines(2);
+ElementResult animateElement(const Job& job, ElementKind kind, OutputFile& output) {
   switch (kind) {
     case ElementKind::kMondoFont:
-      job.console.writeLine("Animation type: Mondo Font");
-      return {kind, animateMondoFont(job)};
+      return {kind, animateMondoFont(job, output)};
     case ElementKind::kBitText:
-      job.console.writeLine("Animation type: Bit Text");
-      return {kind, animateBitText(job)};
+      return {kind, animateBitText(job, output)};
     case ElementKind::kIcon:
-      job.console.writeLine("Animation type: Icon");
-      return {kind, animateIcons(job)};
+      return {kind, animateIcons(job, output)};
     case ElementKind::kNone:
       break;
   }
-  job.console.writeLine("Your Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT");
-  fail(notEndedCause(job, detection.lineFeedsOnly));
+  fail(notEndedCause(job, false));
+}
+
+ElementResult dispatchElement(Job& job, OutputFile& output) {
+  const ElementKind kind = announceElement(job);
+  return animateElement(job, kind, output);
 }
 
 }  // namespace keldrim

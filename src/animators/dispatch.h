@@ -21,13 +21,17 @@ struct ElementResult {
 // Icon whose count is not given, and leaves a line of no known kind alone.
 void settleIconCount(Job& job, ElementKind kind);
 
-// Reads the input drawing to its end and gives the kind of its last line, settling the icon
-// count as settleIconCount does.
-ElementKind detectElementKind(Job& job);
+// Reads the input drawing to its end and gives the kind of its last element, settling the icon
+// count as settleIconCount does; then prints two blank lines and the line that names the kind
+// ("Animation type: Bit Text"). A drawing with no known last element prints "Your Drawing has
+// not ended with an ICON, MONDO FONT, or BIT TEXT" and throws Failure.
+ElementKind announceElement(Job& job);
 
-// Detects the kind of the drawing's last element, prints two blank lines and the line that
-// names the kind, and runs that kind's animator. A drawing with no known last element prints
-// "Your Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT" and throws Failure.
-ElementResult dispatchElement(Job& job);
+// Runs the animator of `kind` (a known kind), which writes the copied part and then the frames
+// into `output`.
+ElementResult animateElement(const Job& job, ElementKind kind, OutputFile& output);
+
+// announceElement, then animateElement: how a batch animates each element into its output.
+ElementResult dispatchElement(Job& job, OutputFile& output);
 
 }  // namespace keldrim

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "animators/element_shape.h"
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
 #include "drawing/frame_writer.h"
@@ -23,10 +24,21 @@ namespace keldrim {
 namespace {
 
 constexpr int kIconFields = 5;
-constexpr int kMarkedRows = 6;
-constexpr std::int64_t kMostFrames = 10'000'000;
 
-// How many lines the element takes: the icons and their end record.
+// What the frames need of an Icon element of n icons and its end record.
+struct IconCapture {
+  // For icon k (0 is the first): a comma, its field 4, a comma, its field 5 (each written back
+  // as a record field) and the line end.
+  IconTails tails;
+  // "ICO" and fields 2 to 5 of the last line, as a record.
+  std::string endRecord;
+  float x1 = 0;
+  float y1 = 0;
+  float x2 = 0;
+  float y2 = 0;
+};
+
+// How many lines the element takes: the icons and their end record (element_shape.h).
 std::size_t elementLines(float iconCount) {
   if (!(iconCount >= 1) || iconCount != std::floor(iconCount))
     fail("the icon count must be a whole number of at least 1, not " +
@@ -34,7 +46,7 @@ std::size_t elementLines(float iconCount) {
   // No drawing has this many lines; the window only has to know that it never fills.
   constexpr float kBeyondAnyDrawing = 1e18f;
   if (iconCount >= kBeyondAnyDrawing) return std::numeric_limits<std::size_t>::max();
-  return static_cast<std::size_t>(iconCount) + 1;
+  return static_cast<std::size_t>(linesTaken(kIconShape, iconCount));
 }
 
 std::string tooFewLines(const JobSettings& settings, std::size_t lines) {
@@ -115,46 +127,40 @@ void writeFrames(OutputFile& output, PositionTable& table, const IconTails& tail
   }
 }
 
-}  // namespace
-
 // In a single animation every line read pushes the oldest held line to the output, so the
 // output gets an empty line for each of the first n + 1 lines and then every line but the last
 // n + 1, bytes unchanged.
-IconCapture captureIcons(const Job& job) {
+IconCapture captureIcons(const Job& job, OutputFile& output) {
   const JobSettings& settings = job.settings;
   const std::size_t depth = elementLines(settings.iconCount);
   InputFile input = openInput(job);
-  // The input stays open while the output is opened, so an output that names the input
-  // drawing is refused before anything is emptied.
-  OutputFile output = openOutputForWriting(job);
   LineReader reader(input);
   const HeldBack back = copyAllButLast(reader, job.insideBatch ? nullptr : &output, depth,
                                        {.emptyLineWhileFilling = true});
-  output.close();
   if (back.held.size() < depth) fail(tooFewLines(settings, back.held.size()));
   IconCapture capture = splitElement(reader, back.held, job);
   input.close();
   return capture;
 }
 
-std::uint64_t writeIconFrames(const Job& job, const IconCapture& capture) {
+// Appends the frames and the end record. The whole plan is checked before the first frame, so
+// a path that is too long or does not move writes nothing after the copied part.
+std::uint64_t writeIconFrames(const Job& job, const IconCapture& capture, OutputFile& output) {
   if (capture.tails.size() == 0) fail("an Icon element needs an icon and its end record");
   const std::array<float, 2> start{capture.x1, capture.y1};
   const std::array<float, 2> end{capture.x2, capture.y2};
-  // The whole plan is checked before the first frame, so a path that is too long or does not
-  // move writes nothing after the copied part.
   const FramePlan plan =
-      planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kMostFrames);
-  PositionTable table(plan, start, end, kMarkedRows);
-  OutputFile output = openOutputForAppending(job);
+      planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kIconShape.mostFrames);
+  PositionTable table(plan, start, end, kIconShape.markedRows);
   writeFrames(output, table, capture.tails, end);
   output.writeLine(capture.endRecord);
-  output.close();
   return static_cast<std::uint64_t>(plan.lastRow);
 }
 
-std::uint64_t animateIcons(Job& job) {
-  return writeIconFrames(job, captureIcons(job));
+}  // namespace
+
+std::uint64_t animateIcons(const Job& job, OutputFile& output) {
+  return writeIconFrames(job, captureIcons(job, output), output);
 }
 
 }  // namespace keldrim

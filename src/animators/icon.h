@@ -35,25 +35,9 @@ class IconTails {
   std::vector<std::size_t> starts_{0};
 };
 
-// What the frames need of an Icon element of n icons and its end record.
-struct IconCapture {
-  // For icon k (0 is the first): a comma, its field 4, a comma, its field 5 (each written back
-  // as a record field) and the line end.
-  IconTails tails;
-  // "ICO" and fields 2 to 5 of the last line, as a record.
-  std::string endRecord;
-  float x1 = 0;
-  float y1 = 0;
-  float x2 = 0;
-  float y2 = 0;
-};
-
-// Copies the drawing without its Icon element to the output drawing (a single animation) or
-// leaves the output empty (a batch), and captures the element's records.
-IconCapture captureIcons(const Job& job);
-// Appends the frames, two records each (one when n = 1), and the end record; gives the number
-// of frames.
-std::uint64_t writeIconFrames(const Job& job, const IconCapture& capture);
-std::uint64_t animateIcons(Job& job);
+// Copies the drawing without its Icon element into `output` (a single animation; a batch
+// copies nothing), captures the element's records, and writes the frames, two records each
+// (one when n = 1), and the end record. Gives the number of frames.
+std::uint64_t animateIcons(const Job& job, OutputFile& output);
 
 }  // namespace keldrim

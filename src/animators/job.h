@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "drawing/field_splitter.h"
 #include "platform/console.h"
@@ -20,37 +18,30 @@ struct JobSettings {
   float iconCount = 0;
 };
 
-// Where the detection and the animators read the drawing and write the animation, when these
-// are not the files that the settings name: a batch hands each element its block and its part
-// of the joined output this way.
-class JobStreams {
+// Where the detection and the animator read the drawing when it is not the file that the
+// settings name: a batch hands each element its block this way.
+class JobInput {
  public:
-  virtual InputFile openInput() = 0;
-  // Empties what this output holds (and nothing else) and writes from its start.
-  virtual OutputFile openOutputForWriting() = 0;
-  // Writes on at the end of what this output holds.
-  virtual OutputFile openOutputForAppending() = 0;
+  virtual InputFile open() = 0;
 
  protected:
-  ~JobStreams() = default;
+  ~JobInput() = default;
 };
 
-// What a run works with: the console and the files of the current folder.
+// What a run works with: the console and the files of the current folder. The output is not
+// part of it: the animator is handed the one output it writes into.
 struct Job {
   JobSettings settings;
   Console& console;
   FileSystem& files;
-  // The element's own input and output; none for a plain job, which opens the named files.
-  JobStreams* streams = nullptr;
+  // The element's own input; none for a plain job, which reads the named drawing.
+  JobInput* input = nullptr;
   // True for an element of a batch: the batch keeps the rest of the drawing itself, so the
   // animator writes only what the element adds.
   bool insideBatch = false;
   // False for a run that may ask nothing on the console: a count that the drawing needs and the
   // answers did not give is then a failure with a cause that says how to give it.
   bool asksQuestions = true;
-  // The last lines of a Mondo Font element, as the detection's reading of the whole drawing
-  // found them: the capture is spared another reading.
-  std::optional<std::vector<std::string>> detectedMondoLines = std::nullopt;
   // Line n of the input is line n + lineShift of the user's drawing: a batch element's block
   // holds lines of its own before the element's, and a cause names the line the user knows.
   std::int64_t lineShift = 0;
@@ -60,15 +51,7 @@ struct Job {
 // the input's name and the line's number in the user's drawing.
 RecordOrigin recordOrigin(const Job& job, std::uint64_t line);
 
-// The job's input drawing: the streams' input, or the file the settings name.
+// The job's input drawing: the element's own input, or the file the settings name.
 InputFile openInput(const Job& job);
-// Fails with "the output drawing X is the input drawing Y" when the two names lead to one file,
-// whatever their spelling.
-void refuseOutputOverInput(const Job& job);
-// The job's output, emptied: the streams' output, or the file the settings name, created or
-// emptied.
-OutputFile openOutputForWriting(const Job& job);
-// The job's output, written on at its end.
-OutputFile openOutputForAppending(const Job& job);
 
 }  // namespace keldrim

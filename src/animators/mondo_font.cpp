@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "animators/element_shape.h"
 #include "drawing/field_splitter.h"
 #include "drawing/frame_planner.h"
 #include "drawing/frame_writer.h"
@@ -15,7 +16,6 @@
 #include "drawing/line_window.h"
 #include "drawing/number_text.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 
 namespace keldrim {
 namespace {
@@ -30,11 +30,18 @@ constexpr std::size_t kMidLine2Slot = 5;
 constexpr std::size_t kEndSlot = 6;
 
 constexpr std::size_t kCoordinates = 8;
-// Only the x of the last frame is forced to the end value.
-constexpr int kMondoMarkedRows = 1;
-// The position table had room for 1820 rows of nine single-precision columns (64 KiB), row 0
-// included, so a path has at most 1819 frames.
-constexpr std::int64_t kMaxMondoFrames = 1819;
+
+// What the capture keeps of a Mondo Font element for its frames.
+struct MondoCapture {
+  std::array<float, 8> startValues{};
+  std::array<float, 8> endValues{};
+  std::string trailingText1;
+  std::string trailingText2;
+  std::string leadIn1;
+  std::string leadIn2;
+  std::string midLine1;
+  std::string midLine2;
+};
 
 bool hasTag(std::string_view line, std::string_view tag) {
   return line.substr(0, 3) == tag;
@@ -47,31 +54,39 @@ bool isFourLineElement(const MondoCapture& capture) {
 }
 
 // In a batch the driver keeps the drawing's lines itself: only the style lines go out.
-constexpr HeldBackRules kBatchRules{.passAtOnceTag = "STY",
+constexpr HeldBackRules kBatchRules{.passAtOnceTag = kMondoFontShape.passAtOnceTag,
                                     .keeps = [](std::string_view) { return false; }};
 
-// The held lines of a copy that may not end with a line that went out at once: that line wants
-// the one after it, which is not there.
-LineWindow heldWindowOf(LineReader& reader, const HeldBack& back) {
-  if (back.lastWentOutAtOnce) fail("Input past end of file in " + reader.name());
-  return windowOfHeld(reader, back.held, kMondoHeldLines);
-}
-
-// The last six lines of the input drawing, style lines left out: the detection found them
-// when it read the last lines of the drawing, otherwise they are read here. The detection
-// knows no line numbers, so a record of its lines that lacks fields is read again from the
-// drawing's first line, for a cause that names the record's line.
-LineWindow lastSixLines(const Job& job) {
-  if (job.detectedMondoLines) {
-    LineWindow window(kMondoHeldLines);
-    for (const std::string& line : *job.detectedMondoLines) window.take(line, 0);
-    if (hasFields(window.slot(kStartSlot), kMondoFields) &&
-        hasFields(window.slot(kEndSlot), kMondoFields))
-      return window;
-  }
+// For a single animation every line read pushes the oldest of six slots out, so the first six
+// lines read write empty lines and the element's own lines stay held back. A style line goes
+// out the moment it is read, the line after it is taken as it stands. Gives the six held
+// lines; a copy that ends with a line that went out at once fails, since that line wants the
+// one after it, which is not there.
+LineWindow copyMondoDrawing(const Job& job, OutputFile& output) {
   InputFile input = openInput(job);
   LineReader reader(input);
-  return heldWindowOf(reader, copyAllButLast(reader, nullptr, kMondoHeldLines, kMondoRules));
+  const HeldBack back = copyAllButLast(reader, &output, kMondoFontShape.lines,
+                                       job.insideBatch ? kBatchRules : kMondoRules);
+  if (back.lastWentOutAtOnce) fail("Input past end of file in " + reader.name());
+  return windowOfHeld(reader, back.held, kMondoFontShape.lines);
+}
+
+// The element's lines, taken from the six held lines.
+MondoCapture captureMondoElement(const Job& job, const LineWindow& window) {
+  MondoCapture capture;
+  capture.leadIn1 = window.slot(kLeadIn1Slot);
+  capture.leadIn2 = window.slot(kLeadIn2Slot);
+  capture.midLine1 = window.slot(kMidLine1Slot);
+  capture.midLine2 = window.slot(kMidLine2Slot);
+  capture.startValues =
+      splitMondoRecord(window.slot(kStartSlot), recordOrigin(job, window.number(kStartSlot)))
+          .values;
+  MondoRecord endRecord =
+      splitMondoRecord(window.slot(kEndSlot), recordOrigin(job, window.number(kEndSlot)));
+  capture.endValues = endRecord.values;
+  capture.trailingText1 = std::move(endRecord.text1);
+  capture.trailingText2 = std::move(endRecord.text2);
+  return capture;
 }
 
 std::string lineOf(std::string_view text) {
@@ -105,17 +120,16 @@ void addOutline(FrameWriter& frames, std::string_view head) {
 
 // One plan from P1 for all eight coordinates; per frame the lead-in lines, the record and, for
 // a six-line element, its outline; then the lead-in lines and the last record once more.
-std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture) {
+std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture, OutputFile& output) {
   const FramePlan plan = planFrames(capture.startValues, capture.endValues, job.settings.velocity,
-                                    ZeroSteps::kUseVelocity, kMaxMondoFrames);
-  PositionTable table(plan, capture.startValues, capture.endValues, kMondoMarkedRows);
+                                    ZeroSteps::kUseVelocity, kMondoFontShape.mostFrames);
+  PositionTable table(plan, capture.startValues, capture.endValues, kMondoFontShape.markedRows);
 
   const std::string tail =
       "," + recordField(capture.trailingText1) + "," + recordField(capture.trailingText2) + "\r\n";
   const std::string leadIn = lineOf(capture.leadIn1) + lineOf(capture.leadIn2);
   const std::string outlineHead = lineOf(capture.midLine1) + lineOf(capture.midLine2) + "POL\r\n";
   const bool outlined = !isFourLineElement(capture);
-  OutputFile output = openOutputForAppending(job);
   FrameWriter frames(output, table, capture.endValues);
   while (frames.nextRow()) {
     frames.add(leadIn);
@@ -124,53 +138,22 @@ std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture) {
   }
   frames.add(leadIn);
   addFrameRecord(frames, tail);
-  output.close();
   return static_cast<std::uint64_t>(plan.lastRow);
 }
 
 }  // namespace
 
-MondoCapture captureMondoElement(const Job& job) {
-  const LineWindow window = lastSixLines(job);
-  MondoCapture capture;
-  capture.leadIn1 = window.slot(kLeadIn1Slot);
-  capture.leadIn2 = window.slot(kLeadIn2Slot);
-  capture.midLine1 = window.slot(kMidLine1Slot);
-  capture.midLine2 = window.slot(kMidLine2Slot);
-  capture.startValues =
-      splitMondoRecord(window.slot(kStartSlot), recordOrigin(job, window.number(kStartSlot)))
-          .values;
-  MondoRecord endRecord =
-      splitMondoRecord(window.slot(kEndSlot), recordOrigin(job, window.number(kEndSlot)));
-  capture.endValues = endRecord.values;
-  capture.trailingText1 = std::move(endRecord.text1);
-  capture.trailingText2 = std::move(endRecord.text2);
-  return capture;
-}
-
-// For a single animation every line read pushes the oldest of six slots out, so the first six
-// lines read write empty lines and the element's own lines stay held back. A style line goes
-// out the moment it is read, the line after it is taken as it stands. The input stays open
-// while the output is opened, so an output that names the input drawing is refused.
-void copyMondoDrawing(const Job& job, const MondoCapture& capture) {
-  InputFile input = openInput(job);
-  OutputFile output = openOutputForWriting(job);
-  LineReader reader(input);
-  const HeldBack back =
-      copyAllButLast(reader, &output, kMondoHeldLines, job.insideBatch ? kBatchRules : kMondoRules);
-  const LineWindow window = heldWindowOf(reader, back);
-  // The lead-in lines of a four-line element stay in the drawing, in a batch too.
+// The copied part, then the capture from the lines it held back: a record too short is a
+// failure that names its line. The lead-in lines of a four-line element stay in the drawing, in
+// a batch too.
+std::uint64_t animateMondoFont(const Job& job, OutputFile& output) {
+  const LineWindow window = copyMondoDrawing(job, output);
+  const MondoCapture capture = captureMondoElement(job, window);
   if (isFourLineElement(capture)) {
-    output.writeLine(window.slot(kLeadIn1Slot));
-    output.writeLine(window.slot(kLeadIn2Slot));
+    output.writeLine(capture.leadIn1);
+    output.writeLine(capture.leadIn2);
   }
-  output.close();
-}
-
-std::uint64_t animateMondoFont(Job& job) {
-  const MondoCapture capture = captureMondoElement(job);
-  copyMondoDrawing(job, capture);
-  return writeMondoFrames(job, capture);
+  return writeMondoFrames(job, capture, output);
 }
 
 }  // namespace keldrim

@@ -224,10 +224,6 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
   return animationOf(std::move(sorted));
 }
 
-std::string_view usageText() {
-  return kUsage;
-}
-
 int answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err) {
   switch (commandLine.mode) {
     case Mode::kHelp:

@@ -35,9 +35,6 @@ struct CommandLine {
 // animation, and anything that does not make a whole one is a usage error.
 CommandLine readCommandLine(int argc, const char* const argv[]);
 
-// The usage text, ending with a line end.
-std::string_view usageText();
-
 // Answers a help, version or usage-error request: the usage or the version on `out`, or the
 // problem as "keldrim: <problem>" and the usage on `err`. Returns the exit status: 0, or 2 for
 // a usage error (1 when `out` cannot be written).

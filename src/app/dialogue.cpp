@@ -5,7 +5,7 @@
 
 #include "drawing/element_kind.h"
 #include "platform/answer.h"
-#include "platform/failure.h"
+#include "platform/output_replacement.h"
 
 namespace keldrim {
 
@@ -49,14 +49,13 @@ void warnSameName(Job& job) {
   }
 }
 
-// A batch does not hold the input drawing open while it writes its output, so nothing else
-// would keep it from replacing the input drawing with the animation.
+// A batch refuses an output that is its input drawing before the velocity question; a single
+// animation does so when it makes its output, after the line that names the kind.
 void refuseBatchOverInput(const Job& job) {
   const JobSettings& settings = job.settings;
-  if (settings.animationCount > 1 && job.files.sameFile(settings.inputName, settings.outputName)) {
-    fail("the output drawing " + settings.outputName + " is the input drawing " +
-         settings.inputName + ": a batch would write over it");
-  }
+  if (settings.animationCount > 1)
+    refuseOutputOverInput(job.files, settings.outputName, settings.inputName,
+                          ": a batch would write over it");
 }
 
 void askVelocity(Job& job) {

@@ -8,16 +8,16 @@
 #include "app/response_file.h"
 #include "app/startup.h"
 #include "batch/batch.h"
-#include "platform/failure.h"
-#include "platform/interrupt.h"
+#include "platform/output_replacement.h"
+#include "platform/run_and_report.h"
 
 namespace keldrim {
 
 namespace {
 
-// The run up to and including the completion report; every failure leaves it by an exception,
-// which unwinds it, so that what the run made for itself (a batch's scratch folder) goes away.
-void runJob(Platform& platform, Job& job, ResponseFile& responses) {
+// The run up to and including the completion report. The output drawing is written through a
+// replacement, so a run that fails leaves the old one as it was.
+int runJob(Platform& platform, Job& job, ResponseFile& responses) {
   Console& console = platform.console;
   console.clearScreen();
   const auto loopsPerSecond = calibrateClock(console, platform.clock);
@@ -26,15 +26,10 @@ void runJob(Platform& platform, Job& job, ResponseFile& responses) {
   console.setColour(colour::kCyan);
   responses = readResponseFile(platform.files, job.settings);
   askQuestions(job);
-  animateDrawing(job);
+  OutputReplacement output(job.files, job.settings.outputName, job.settings.inputName);
+  animateDrawing(job, output);
   reportCompletion(console, job.settings);
-}
-
-// The end of a run that failed: nothing more is shown after a signal; anything else is told
-// by the error report.
-int endOfFailure(Platform& platform, const ResponseFile& responses, std::string_view cause) {
-  if (const int signal = noticedInterrupt()) return 128 + signal;
-  return reportError(platform.console, platform.files, responses, cause);
+  return 0;
 }
 
 }  // namespace
@@ -42,14 +37,11 @@ int endOfFailure(Platform& platform, const ResponseFile& responses, std::string_
 int runMainFlow(Platform& platform) {
   Job job{JobSettings{}, platform.console, platform.files};
   ResponseFile responses;
-  int status = 0;
-  // The one error trap of the run: whatever is thrown, the error report ends it.
-  try {
-    runJob(platform, job, responses);
-    if (const int signal = noticedInterrupt()) status = 128 + signal;
-  } catch (...) {
-    status = endOfFailure(platform, responses, currentCause());
-  }
+  const int status =
+      runAndReport([&] { return runJob(platform, job, responses); },
+                   [&](std::string_view cause) {
+                     return reportError(platform.console, platform.files, responses, cause);
+                   });
   platform.console.restoreTerminal();
   return status;
 }

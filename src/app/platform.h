@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "platform/speaker.h"
 
 namespace keldrim {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/program_title.h"
 #include "platform/interrupt.h"
@@ -103,6 +105,17 @@ void scrollTitleAway(Console& console, Speaker& speaker, std::int64_t loopsPerSe
   }
 }
 
+// The eight lines of the title box, top frame first.
+std::vector<std::string> titleBoxLines() {
+  const std::string frame = indent() + std::string(39, '*');
+  const std::string empty = boxLine(std::string(35, ' '));
+  std::vector<std::string> lines{frame + " ", empty, boxLine(nameInside())};
+  for (std::string_view credit : kCredits) lines.push_back(boxLine(credit));
+  lines.push_back(empty);
+  lines.push_back(frame);
+  return lines;
+}
+
 }  // namespace
 
 std::int64_t calibrateClock(Console& console, Clock& clock) {
@@ -131,16 +144,6 @@ std::uint64_t pausePasses(double limit) {
   volatile std::uint64_t sink = state;
   static_cast<void>(sink);
   return passes;
-}
-
-std::vector<std::string> titleBoxLines() {
-  const std::string frame = indent() + std::string(39, '*');
-  const std::string empty = boxLine(std::string(35, ' '));
-  std::vector<std::string> lines{frame + " ", empty, boxLine(nameInside())};
-  for (std::string_view credit : kCredits) lines.push_back(boxLine(credit));
-  lines.push_back(empty);
-  lines.push_back(frame);
-  return lines;
 }
 
 void showTitle(Console& console, Speaker& speaker, std::int64_t loopsPerSecond) {

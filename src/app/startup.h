@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -29,8 +27,5 @@ using Pause = std::function<void(double limit)>;
 
 // showTitle with its pauses handed to `pause` instead of pausePasses.
 void showTitle(Console& console, Speaker& speaker, std::int64_t loopsPerSecond, const Pause& pause);
-
-// The eight lines of the title box, top frame first.
-std::vector<std::string> titleBoxLines();
 
 }  // namespace keldrim

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "animators/dispatch.h"
+#include "batch/block_file.h"
 #include "batch/cut_plan.h"
-#include "batch/element_streams.h"
 #include "batch/kept_lines.h"
 #include "batch/scratch_folder.h"
 #include "drawing/line_reader.h"
@@ -40,19 +40,17 @@ std::string elementName(std::uint64_t fromTheEnd, const std::string& drawing,
 
 // Animates one element from its block onto the end of the join, with the job's answers; the
 // icon count that the detection settles holds for the rest of the batch.
-ElementResult animateElement(Job& job, BlockFile& block, OutputFile& join,
-                             std::uint64_t firstLine) {
+ElementResult animateBlock(Job& job, BlockFile& block, OutputFile& join, std::uint64_t firstLine) {
   const JobSettings& answers = job.settings;
-  ElementStreams streams(job.files, block, join);
   Job elementJob{JobSettings{answers.animationCount, block.name(), join.name(), answers.velocity,
                              answers.iconCount},
-                 job.console, job.files, &streams};
+                 job.console, job.files, &block};
   elementJob.insideBatch = true;
   elementJob.asksQuestions = job.asksQuestions;
   // The block's own lead lines come before the element's first line.
   elementJob.lineShift =
       static_cast<std::int64_t>(firstLine) - static_cast<std::int64_t>(kBlockLeadLines) - 1;
-  const ElementResult result = dispatchElement(elementJob);
+  const ElementResult result = dispatchElement(elementJob, join);
   job.settings.iconCount = elementJob.settings.iconCount;
   return result;
 }
@@ -66,7 +64,7 @@ InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
                           std::vector<ElementResult>& results) {
   ScratchFolder scratch(job.files);
   const std::string joinName = scratch.file("JOIN.DAT");
-  OutputFile join = job.files.openForAppending(joinName);
+  OutputFile join = job.files.openForWriting(joinName);
   BlockFile block(job.files, scratch);
   LineReader elements(drawing, plan.elementsStart);
   std::uint64_t firstLine = plan.restLines + 1;
@@ -74,7 +72,7 @@ InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
     const std::uint64_t lines = plan.elementLines[k];
     block.write(elements, lines, plan.elementBytes[k],
                 elementName(k + 1, job.settings.inputName, firstLine, lines));
-    results.push_back(animateElement(job, block, join, firstLine));
+    results.push_back(animateBlock(job, block, join, firstLine));
     firstLine += lines;
   }
   join.close();
@@ -83,34 +81,39 @@ InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
 }
 
 // The output drawing, written only now: the rest of the drawing, then the joined results,
-// both through the filter. The drawing stays open meanwhile, so an output that is the drawing
-// itself is refused by the file layer.
-void writeOutput(Job& job, InputFile& drawing, std::uint64_t restEnd, InputFile& join) {
-  OutputFile output = job.files.openForWriting(job.settings.outputName);
+// both through the filter.
+void writeOutput(InputFile& drawing, std::uint64_t restEnd, InputFile& join, OutputFile& output) {
   copyKeptLines(drawing, 0, restEnd, output);
   copyKeptLines(join, 0, join.size(), output);
   join.close();
-  output.close();
+}
+
+// The batch: the last N elements of the drawing (N the count, above 1), animated one after the
+// other; the output is written only at the end, and put in place.
+std::vector<ElementResult> runBatch(Job& job, OutputReplacement& output) {
+  std::uint64_t passes = passCount(job.settings.animationCount);
+  // Refused before any work, though the output is made only at the end.
+  refuseOutputOverInput(job.files, job.settings.outputName, job.settings.inputName);
+  InputFile drawing = job.files.openForReading(job.settings.inputName);
+  CutPlan plan = planCuts(job, drawing, passes);
+  std::vector<ElementResult> results;
+  InputFile join = animateElements(job, drawing, plan, results);
+  writeOutput(drawing, plan.elementsStart, join, output.file());
+  drawing.close();
+  output.putInPlace();
+  return results;
 }
 
 }  // namespace
 
-std::vector<ElementResult> runBatch(Job& job) {
-  std::uint64_t passes = passCount(job.settings.animationCount);
-  const JobSettings& answers = job.settings;
-  refuseOutputOverInput(job);
-  InputFile drawing = job.files.openForReading(answers.inputName);
-  CutPlan plan = planCuts(job, drawing, passes);
-  std::vector<ElementResult> results;
-  InputFile join = animateElements(job, drawing, plan, results);
-  writeOutput(job, drawing, plan.elementsStart, join);
-  drawing.close();
-  return results;
-}
-
-std::vector<ElementResult> animateDrawing(Job& job) {
-  if (job.settings.animationCount > 1) return runBatch(job);
-  return {dispatchElement(job)};
+std::vector<ElementResult> animateDrawing(Job& job, OutputReplacement& output) {
+  if (job.settings.animationCount > 1) return runBatch(job, output);
+  // The output is made only after the line that names the kind, so that an output refused
+  // shows that line first, as the opening of the output always did.
+  const ElementKind kind = announceElement(job);
+  const ElementResult result = animateElement(job, kind, output.file());
+  output.putInPlace();
+  return {result};
 }
 
 }  // namespace keldrim

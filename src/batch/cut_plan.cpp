@@ -1,67 +1,48 @@
 #include "batch/cut_plan.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "animators/dispatch.h"
+#include "animators/element_shape.h"
 #include "drawing/element_kind.h"
 #include "drawing/line_reader.h"
+#include "drawing/line_window.h"
 #include "platform/failure.h"
 
 namespace keldrim {
 
 namespace {
 
-// The most lines an element of a known kind takes: an Icon group of ten and its end record.
+// The lines the first walk keeps for each pass: as many as an element of a known kind takes,
+// an Icon group of ten and its end record at the most. A larger icon count walks again.
 constexpr std::uint64_t kLongestElement = 11;
 
 // The lines an element of this kind takes; a line with no known tag keeps the count before.
 double elementLineCount(ElementKind kind, float iconCount, double before) {
-  switch (kind) {
-    case ElementKind::kIcon:
-      return static_cast<double>(iconCount) + 1;
-    case ElementKind::kBitText:
-      return 4;
-    case ElementKind::kMondoFont:
-      return 6;
-    case ElementKind::kNone:
-      break;
-  }
-  return before;
+  const ElementShape* shape = shapeOf(kind);
+  return shape ? linesTaken(*shape, iconCount) : before;
 }
 
 std::string countOf(std::uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// A line the cutting may reach: where it starts and the first bytes that tell its kind.
-struct CutLine {
-  std::uint64_t start = 0;
-  char tag[3] = {};
-  std::uint8_t tagLength = 0;
-};
+// The first bytes of a line, which tell its kind.
+constexpr std::size_t kTagBytes = 3;
 
 // The drawing's last lines, as far back as the cutting can reach, and its line count: one walk
-// forward through the drawing that keeps the places of the last `reach` lines in a ring.
+// forward through the drawing that keeps the first bytes and the start of the last `reach`
+// lines in a window.
 class LastLines {
  public:
-  LastLines(InputFile& drawing, std::uint64_t reach) {
-    LineReader reader(drawing, 0, LineReader::kNoEnd, sizeof(CutLine::tag));
-    while (reader.next()) {
-      CutLine line{reader.place().start};
-      const std::string_view head = reader.head();
-      std::copy(head.begin(), head.end(), line.tag);
-      line.tagLength = static_cast<std::uint8_t>(head.size());
-      if (ring_.size() < reach) {
-        ring_.push_back(line);
-      } else if (reach > 0) {
-        ring_[static_cast<std::size_t>(lineCount_ % reach)] = line;
-      }
-      ++lineCount_;
-    }
+  LastLines(InputFile& drawing, std::uint64_t reach) : window_(reach) {
+    LineReader reader(drawing, 0, LineReader::kNoEnd, kTagBytes);
+    while (reader.next()) window_.take(reader.head(), ++lineCount_, reader.place().start);
     end_ = reader.offset();
   }
 
@@ -70,17 +51,19 @@ class LastLines {
   std::uint64_t end() const { return end_; }
   // True when line `number` (from 1) is among those kept.
   bool holds(std::uint64_t number) const {
-    return number >= 1 && number <= lineCount_ && lineCount_ - number < ring_.size();
+    return number >= 1 && number <= lineCount_ && lineCount_ - number < window_.size();
   }
-  // Line `number` (from 1), which holds() says is kept.
-  const CutLine& line(std::uint64_t number) const {
-    const std::uint64_t index = number - 1;
-    return ring_[static_cast<std::size_t>(ring_.size() == lineCount_ ? index
-                                                                     : index % ring_.size())];
-  }
+  // The first bytes and the start of line `number` (from 1), which holds() says is kept.
+  std::string_view tag(std::uint64_t number) const { return window_.slot(slotOf(number)); }
+  std::uint64_t start(std::uint64_t number) const { return window_.start(slotOf(number)); }
 
  private:
-  std::vector<CutLine> ring_;
+  // The newest line is in the window's last slot.
+  std::size_t slotOf(std::uint64_t number) const {
+    return window_.depth() - static_cast<std::size_t>(lineCount_ - number);
+  }
+
+  LineWindow window_;
   std::uint64_t lineCount_ = 0;
   std::uint64_t end_ = 0;
 };
@@ -122,16 +105,18 @@ class Cutter {
   // A start of line `number`, read again with a longer reach when an icon count above ten takes
   // the cutting farther back than the first walk kept.
   std::uint64_t lineStart(std::uint64_t number) {
+    reach(number);
+    return lines_->start(number);
+  }
+  void reach(std::uint64_t number) {
     if (!lines_->holds(number)) lines_ = std::make_unique<LastLines>(drawing_, lines_->lineCount());
-    return lines_->line(number).start;
   }
 
   // The detection keeps the last line it saw when nothing is left to read.
   void readLastTag() {
     if (linesLeft_ == 0) return;
-    lineStart(linesLeft_);
-    const CutLine& line = lines_->line(linesLeft_);
-    lastTag_.assign(line.tag, line.tagLength);
+    reach(linesLeft_);
+    lastTag_ = lines_->tag(linesLeft_);
   }
 
   // The count reaches past the drawing's elements: the lines left before the elements cut so

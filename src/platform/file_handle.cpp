@@ -1,6 +1,5 @@
 #include "platform/file_handle.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,10 +18,6 @@ void FileHandle::failReading(int error) const {
 
 void FileHandle::failWriting(int error) const {
   fail("cannot write " + name_ + ": " + systemErrorText(error));
-}
-
-void FileHandle::failOpeningAgain(int error) const {
-  fail("cannot open " + name_ + " for writing: " + systemErrorText(error));
 }
 
 DiskFile::DiskFile(std::string name, int fd, OpenMode mode,
@@ -62,19 +57,6 @@ std::uint64_t DiskFile::size() const {
   return static_cast<std::uint64_t>(status.st_size);
 }
 
-void DiskFile::cutBackTo(std::uint64_t size) {
-  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) failWriting(errno);
-}
-
-std::unique_ptr<FileHandle> DiskFile::duplicate() {
-  // The copy shares the file's open state, its appending with it: without that, it would
-  // write where the other left off, even after the file was cut back.
-  int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) failOpeningAgain(errno);
-  return std::make_unique<DiskFile>(name(), fd, mode_, registration_.registry(),
-                                    registration_.file());
-}
-
 void DiskFile::close() {
   if (fd_ < 0) return;
   int result = ::close(fd_);
@@ -95,14 +77,6 @@ std::size_t MemoryFile::readAt(std::uint64_t offset, char* buffer, std::size_t s
 
 void MemoryFile::write(std::string_view) {
   failWriting(EBADF);
-}
-
-void MemoryFile::cutBackTo(std::uint64_t) {
-  failWriting(EBADF);
-}
-
-std::unique_ptr<FileHandle> MemoryFile::duplicate() {
-  return std::make_unique<MemoryFile>(name(), bytes_);
 }
 
 }  // namespace keldrim

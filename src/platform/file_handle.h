@@ -30,11 +30,6 @@ class FileHandle {
   virtual void write(std::string_view bytes) = 0;
   // The size of the file in bytes.
   virtual std::uint64_t size() const = 0;
-  // Cuts the file back to its first `size` bytes.
-  virtual void cutBackTo(std::uint64_t size) = 0;
-  // A second handle on the same open file, sharing its place in the registry of open files
-  // and its appending.
-  virtual std::unique_ptr<FileHandle> duplicate() = 0;
   // Closes the file. Only a file that was written can fail here: the disk then says that bytes
   // written before did not reach it.
   virtual void close() = 0;
@@ -45,7 +40,6 @@ class FileHandle {
  protected:
   [[noreturn]] void failReading(int error) const;
   [[noreturn]] void failWriting(int error) const;
-  [[noreturn]] void failOpeningAgain(int error) const;
 
  private:
   std::string name_;
@@ -63,8 +57,6 @@ class DiskFile final : public FileHandle {
   std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override;
   void write(std::string_view bytes) override;
   std::uint64_t size() const override;
-  void cutBackTo(std::uint64_t size) override;
-  std::unique_ptr<FileHandle> duplicate() override;
   void close() override;
 
  private:
@@ -83,8 +75,6 @@ class MemoryFile final : public FileHandle {
   std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override;
   void write(std::string_view bytes) override;
   std::uint64_t size() const override { return bytes_.size(); }
-  void cutBackTo(std::uint64_t size) override;
-  std::unique_ptr<FileHandle> duplicate() override;
   void close() override {}
 
  private:

@@ -1,112 +1,30 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_handle.h"
+#include "platform/input_file.h"
+#include "platform/output_file.h"
 
 namespace keldrim {
 
-// A file open for reading. Bytes pass through unchanged. The field reader takes them a byte at
-// a time, up to the first Ctrl-Z (code 26), which ends the file; lines are read by the drawing
-// layer's line reader, from raw bytes at an offset. Movable, not copyable; closes itself when
-// destroyed.
-class InputFile {
- public:
-  // Bytes read from the disk at a time for the field reader.
-  static constexpr std::size_t kBufferSize = 64 * 1024;
-
-  InputFile(InputFile&&) noexcept = default;
-  InputFile& operator=(InputFile&&) noexcept = default;
-
-  // Byte access for the field reader: the next byte (0 to 255), or -1 at the end.
-  int peek();
-  // Moves past the byte that peek() shows.
-  void advance();
-
-  // The size of the file in bytes, Ctrl-Z or not.
-  std::uint64_t size() const;
-  // Raw bytes from `offset` on, without the Ctrl-Z rule: fills up to `size` bytes and returns
-  // how many it read (fewer only at the end of the file). Does not move the reading position.
-  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size);
-
-  // The name the file was opened under, for messages.
-  const std::string& name() const { return name_; }
-  void close();
-
- private:
-  friend class FileSystem;
-  InputFile(std::string name, std::unique_ptr<FileHandle> handle, std::size_t bufferSize);
-  bool fill();  // reads more bytes into the buffer; false at the end of the file
-  bool haveBytes() { return begin_ < end_ || fill(); }
-
-  std::string name_;
-  std::unique_ptr<FileHandle> handle_;  // none once closed
-  std::size_t bufferSize_;
-  std::vector<char> buffer_;       // taken at the first byte asked for
-  std::size_t begin_ = 0;          // next unread byte in buffer_
-  std::size_t end_ = 0;            // end of the valid bytes in buffer_
-  std::uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
-  bool ended_ = false;             // a Ctrl-Z or the end of the file was reached
+// Where a new output is written before it takes the place of the old one: a private file in
+// the folder of that place, which only its maker knows by name.
+struct PrivatePlace {
+  // The output's name as the user gave it: the causes of the file's calls name it.
+  std::string name;
+  // The private file, and the place it is renamed over when it is whole.
+  std::filesystem::path file;
+  std::filesystem::path place;
 };
 
-// A text file open for writing or appending. Lines are written with CR LF. Output is buffered
-// (this is the program's one write buffer); close() writes out what is left and throws Failure
-// when the disk refuses it. Destroying an open file closes it without reporting errors (only on
-// the way out of a failure). Movable, not copyable; it cannot be assigned to, which would have
-// to close the file it held without a word.
-class OutputFile {
- public:
-  // Bytes gathered before they go to the disk in one write.
-  static constexpr std::size_t kBufferSize = 1024 * 1024;
-
-  OutputFile(OutputFile&&) noexcept = default;
-  OutputFile& operator=(OutputFile&&) = delete;
-  ~OutputFile();
-
-  // Writes the line followed by CR LF.
-  void writeLine(std::string_view line);
-  // Writes the bytes as they stand. Inline where they fit in the buffer: a copy writes millions
-  // of short pieces.
-  void write(std::string_view bytes) {
-    if (handle_ && !bytes.empty() && bytes.size() <= kBufferSize - used_) {
-      std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
-      used_ += bytes.size();
-      return;
-    }
-    writeThroughDisk(bytes);
-  }
-
-  void close();
-
-  const std::string& name() const { return name_; }
-  // The bytes in the file so far, those still waiting in the buffer counted.
-  std::uint64_t size() const;
-  // Cuts the file back to its first `size` bytes (it has at least that many), once the buffer
-  // is written out. Only for a file that appends, whose writing then goes on at the new end.
-  void cutBackTo(std::uint64_t size);
-
- private:
-  friend class FileSystem;
-  OutputFile(std::string name, std::unique_ptr<FileHandle> handle, bool appends);
-  void flush();
-  void writeThroughDisk(std::string_view bytes);
-  void writeOut(std::string_view bytes);
-  void failIfClosed() const;
-
-  std::string name_;
-  std::unique_ptr<FileHandle> handle_;  // none once closed
-  // Not filled ahead: a batch opens a file for each element, and only the bytes written count.
-  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
-  std::size_t used_ = 0;  // bytes of buffer_ waiting to be written
-  bool appends_ = false;  // opened for appending: every write goes to the end
+// A private file just made, empty, and open for writing.
+struct PrivateFile {
+  PrivatePlace place;
+  std::unique_ptr<FileHandle> handle;
 };
 
 // The files the program reads and writes. Each kind of file system (the disk; for tests, a
@@ -129,9 +47,6 @@ class FileSystem {
   // the caller keeps the bytes unchanged while the file is open. It is in no folder, so no
   // other file can be it.
   InputFile readFromMemory(std::string_view name, std::string_view bytes);
-  // Another writer on the file that `file` appends to, writing on at its end, after `file`
-  // has written out what it still holds in its buffer.
-  OutputFile openForAppending(OutputFile& file);
 
   // The open file that `name` leads to, opened for `mode`; for writing, emptied.
   virtual std::unique_ptr<FileHandle> openHandle(std::string_view name, OpenMode mode) = 0;
@@ -150,34 +65,18 @@ class FileSystem {
   virtual std::string createPrivateFolder(std::string_view prefix) = 0;
   // Removes a folder made by createPrivateFolder, with everything in it. Never fails.
   virtual void removePrivateFolder(std::string_view name) noexcept = 0;
-};
 
-// The files of the current folder, with the rules of the drawings' home system: names are
-// relative to the current folder and matched without regard to case (an exact match first; of
-// several names that differ only in case, the first in byte order); a new file takes the name
-// as typed. A file that is open in the program cannot be opened again for writing or
-// appending, nor deleted, judged by the file's identity, not by the spelling of its name.
-class DiskFileSystem final : public FileSystem {
- public:
-  explicit DiskFileSystem(std::filesystem::path currentFolder);
-
-  std::unique_ptr<FileHandle> openHandle(std::string_view name, OpenMode mode) override;
-  void remove(std::string_view name) override;
-  bool exists(std::string_view name) const override;
-  bool sameFile(std::string_view a, std::string_view b) const override;
-  std::filesystem::path resolve(std::string_view name) const override;
-  std::string createPrivateFolder(std::string_view prefix) override;
-  void removePrivateFolder(std::string_view name) noexcept override;
-
-  const std::filesystem::path& currentFolder() const { return currentFolder_; }
-
- private:
-  std::unique_ptr<FileHandle> openForInput(std::string_view name);
-  std::unique_ptr<FileHandle> openForOutput(std::string_view name, OpenMode mode);
-  std::optional<FileIdentity> identityOfName(std::string_view name) const;
-
-  std::filesystem::path currentFolder_;
-  std::shared_ptr<OpenFileRegistry> registry_;
+  // The three steps of an output replacement (output_replacement.h), which is how every new
+  // output is written. Creates a private file, empty and open for writing, beside the place of
+  // the output `name`: the existing file that `name` resolves to, followed through symbolic
+  // links to the file they point to, else the name as given. The file gets the mode of the
+  // file it is to replace (a new one 0666 less the umask). Fails, naming `name`, when that
+  // place is not a plain file or its folder takes no new file.
+  virtual PrivateFile createPrivateFile(std::string_view name) = 0;
+  // Renames the private file over its place; a link that led there stays a link.
+  virtual void putInPlace(const PrivatePlace& place) = 0;
+  // Removes a private file that was not put in place. Never fails.
+  virtual void discardPrivateFile(const PrivatePlace& place) noexcept = 0;
 };
 
 }  // namespace keldrim

@@ -1,7 +1,8 @@
+#include "platform/input_file.h"
+
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "platform/interrupt.h"
 #include "platform/line_bytes.h"
 

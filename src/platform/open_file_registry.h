@@ -39,8 +39,6 @@ class OpenFileRegistration {
   OpenFileRegistration(const OpenFileRegistration&) = delete;
   OpenFileRegistration& operator=(const OpenFileRegistration&) = delete;
 
-  FileIdentity file() const { return file_; }
-  const std::shared_ptr<OpenFileRegistry>& registry() const { return registry_; }
   void leave() noexcept {
     if (left_) return;
     left_ = true;

@@ -1,15 +1,16 @@
+#include "platform/output_file.h"
+
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "platform/interrupt.h"
 
 namespace keldrim {
 
-OutputFile::OutputFile(std::string name, std::unique_ptr<FileHandle> handle, bool appends)
-    : name_(std::move(name)), handle_(std::move(handle)), appends_(appends) {}
+OutputFile::OutputFile(std::string name, std::unique_ptr<FileHandle> handle)
+    : name_(std::move(name)), handle_(std::move(handle)) {}
 
 OutputFile::~OutputFile() {
   // Reached when a failure unwinds past an open file: what was written so far still goes to
@@ -67,17 +68,6 @@ void OutputFile::close() {
     throw;
   }
   std::exchange(handle_, nullptr)->close();
-}
-
-std::uint64_t OutputFile::size() const {
-  failIfClosed();
-  return handle_->size() + used_;
-}
-
-void OutputFile::cutBackTo(std::uint64_t size) {
-  failIfClosed();
-  flush();
-  handle_->cutBackTo(size);
 }
 
 void OutputFile::failIfClosed() const {

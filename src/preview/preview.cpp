@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/failure.h"
-#include "platform/interrupt.h"
 #include "platform/output_replacement.h"
+#include "platform/run_and_report.h"
 #include "platform/standard_stream.h"
 #include "platform/terminal_text.h"
 #include "preview/preview_page.h"
@@ -43,48 +42,33 @@ std::string pageNameOf(FileSystem& files, const PreviewRequest& request) {
   return request.pageName ? *request.pageName : defaultPageName(files, request.drawingName);
 }
 
-// The page, written into a private file beside its place and put in place when whole.
-// `privateName` holds that file's name while it is there.
+// The page, written through a replacement of the old one: a page that cannot take its place
+// is refused before the drawing is surveyed.
 void writePreviewIntoPlace(FileSystem& files, const PreviewRequest& request,
-                           const std::string& pageName, std::string& privateName) {
+                           const std::string& pageName) {
   InputFile drawing = files.openForReading(request.drawingName);
-  if (files.sameFile(pageName, request.drawingName)) {
-    fail("cannot write " + pageName + ": it is the drawing " + request.drawingName);
-  }
+  OutputReplacement replacement(files, pageName, request.drawingName);
+  OutputFile& page = replacement.file();
   const DrawingSurvey survey = surveyDrawing(drawing);
-  OutputReplacement replacement(files, pageName);
-  privateName = replacement.privateName();
-  OutputFile page = files.openForWriting(privateName);
   writePreviewPage(drawing, survey, resolvedDrawingName(files, request.drawingName), page);
-  page.close();
   replacement.putInPlace();
-  privateName.clear();
 }
 
 }  // namespace
 
 std::string writePreview(FileSystem& files, const PreviewRequest& request) {
   const std::string pageName = pageNameOf(files, request);
-  std::string privateName;
-  writePreviewIntoPlace(files, request, pageName, privateName);
+  writePreviewIntoPlace(files, request, pageName);
   return pageName;
 }
 
 int runPreview(FileSystem& files, const PreviewRequest& request, std::FILE* out, std::FILE* err) {
-  std::string pageName;
-  std::string privateName;
-  // The one error trap of the preview.
-  try {
-    pageName = pageNameOf(files, request);
-    writePreviewIntoPlace(files, request, pageName, privateName);
-    return writeAll(out, shownText(pageName) + "\n") ? 0 : 1;
-  } catch (const Failure& failure) {
-    // An interrupted preview says nothing: it ends by its signal once the private file is gone.
-    if (const int signal = noticedInterrupt()) return 128 + signal;
-    return reportCause(err, causeNamingPlace(failure.cause(), privateName, pageName));
-  } catch (...) {
-    return reportCause(err, currentCause());
-  }
+  return runAndReport(
+      [&] {
+        const std::string pageName = writePreview(files, request);
+        return writeAll(out, shownText(pageName) + "\n") ? 0 : 1;
+      },
+      [&](std::string_view cause) { return reportCause(err, cause); });
 }
 
 }  // namespace keldrim

@@ -13,7 +13,6 @@ namespace keldrim::testing {
 namespace {
 
 using Lines = std::vector<std::string>;
-using ::testing::HasSubstr;
 
 // The element of the worked example: P, BIT,100,50,a,b, Q, BIT,130,50,t,u at velocity 10.
 const Lines kWorkedElement = {"P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u"};
@@ -39,7 +38,7 @@ Lines framesAround(const Lines& records) {
 TEST(BitTextAnimation, WorkedExampleGivesTwentyTwoLinesAfterTheCopiedPart) {
   AnimatorRun run;
   run.drawing(Lines{"HEAD", "ONE", "TWO"} + kWorkedElement);
-  animateBitText(run.job);
+  run.animate(animateBitText);
   EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{"HEAD", "ONE", "TWO"} + kWorkedFrames));
   // Records are split in memory: no scratch file is left, or ever made, in the folder.
   EXPECT_EQ(run.folder.names(), (Lines{"DRAW.TFX", "OUT.TFX"}));
@@ -51,7 +50,7 @@ TEST(BitTextAnimation, ReplacesAnOutputThatAlreadyExists) {
   AnimatorRun run;
   run.drawing(Lines{"HEAD"} + kWorkedElement);
   run.folder.write("OUT.TFX", "an older drawing that is longer than the new one\r\n");
-  animateBitText(run.job);
+  run.animate(animateBitText);
   EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{"HEAD"} + kWorkedFrames));
 }
 
@@ -79,7 +78,7 @@ TEST(BitTextCopiedPart, KeepsTheFirstLineAndTheNonEmptyLinesOfASingleAnimation) 
     run.job.settings.animationCount = c.animationCount;
     run.job.insideBatch = c.animationCount != 1;
     run.drawing(c.before + kWorkedElement);
-    animateBitText(run.job);
+    run.animate(animateBitText);
     EXPECT_EQ(run.output(), AnimatorRun::joined(c.copied + kWorkedFrames));
   }
 }
@@ -87,7 +86,7 @@ TEST(BitTextCopiedPart, KeepsTheFirstLineAndTheNonEmptyLinesOfASingleAnimation) 
 TEST(BitTextCopiedPart, ThreeLinesAfterTheFirstLeaveTheLineBeforeTheStartEmpty) {
   AnimatorRun run;
   run.drawing({"HEAD", "BIT,0,0,a,b", "Q", "BIT,5,0,t,u"});
-  animateBitText(run.job);
+  run.animate(animateBitText);
   // clang-format off
   EXPECT_EQ(run.output(), AnimatorRun::joined({"HEAD",
                                                "", "BIT,0,0,t,u", "Q", "BIT,0,0,t,u",
@@ -101,7 +100,7 @@ TEST(BitTextCopiedPart, KeepsEveryByteOfTheLinesItCopies) {
   const std::string odd("\x82\xe9 caf\0\tx\"y,z", 13);
   const std::string withLoneLineFeed = "one\ntwo";
   run.drawing(Lines{odd, withLoneLineFeed} + kWorkedElement);
-  animateBitText(run.job);
+  run.animate(animateBitText);
   EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{odd, withLoneLineFeed} + kWorkedFrames));
 }
 
@@ -130,7 +129,7 @@ TEST(BitTextFrameRecords, CarryTheTagBitAndTheEndRecordsTextFields) {
     SCOPED_TRACE(c.what);
     AnimatorRun run;
     run.drawing({"HEAD", "P", c.startRecord, "Q", c.endRecord});
-    animateBitText(run.job);
+    run.animate(animateBitText);
     EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{"HEAD"} + framesAround({
                                                                     "BIT,0,0," + c.texts,
                                                                     "BIT, 5,0," + c.texts,
@@ -191,9 +190,24 @@ TEST(BitTextFrameRecords, CarryTheCoordinatesOfThePath) {
     AnimatorRun run;
     run.job.settings.velocity = c.velocity;
     run.drawing({"HEAD", "P", c.startRecord, "Q", c.endRecord});
-    animateBitText(run.job);
+    run.animate(animateBitText);
     EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{"HEAD"} + framesAround(c.records)));
   }
+}
+
+// An x that does not move is written as the end value, with its leading blank, in exactly the
+// last six of the twelve frames of a path straight down: five or four would show here.
+TEST(BitTextFrameRecords, TheLastSixFramesOfAFixedXCarryTheEndValue) {
+  AnimatorRun run;
+  run.drawing({"HEAD", "P", "BIT,100,0,a,b", "Q", "BIT,100,100,t,u"});
+  EXPECT_EQ(run.animate(animateBitText), 12u);
+  Lines records;
+  for (int row = 1; row <= 11; ++row)
+    records.push_back("BIT," + std::string(row <= 6 ? "100" : " 100") + "," +
+                      std::to_string(10 * (row - 1)) + ",t,u");
+  // The twelfth row has passed the end of y too.
+  records.push_back("BIT, 100, 100,t,u");
+  EXPECT_EQ(run.output(), AnimatorRun::joined(Lines{"HEAD"} + framesAround(records)));
 }
 
 // A path of 100,121 frames at velocity 1: the frames cross the end of the output buffer
@@ -202,7 +216,7 @@ TEST(BitTextFrameRecords, ALongPathGivesEveryFrameWhole) {
   AnimatorRun run;
   run.job.settings.velocity = 1;
   run.drawing({"HEAD", "P", "BIT,-120,7,a,b", "Q", "BIT,99999,7,t,u"});
-  animateBitText(run.job);
+  run.animate(animateBitText);
   std::string expected = "HEAD\r\n";
   auto frame = [&](const std::string& x) {
     const std::string record = "BIT," + x + ",7,t,u\r\n";
@@ -259,7 +273,7 @@ TEST(BitTextFrameRecords, PathsAtVelocityOneGiveEveryPlacement) {
     AnimatorRun run;
     run.job.settings.velocity = 1;
     run.drawing({"HEAD", c.preStart, "BIT," + c.x1 + ",7,a,b", "Q", "BIT," + c.x2 + ",7,t,u"});
-    animateBitText(run.job);
+    run.animate(animateBitText);
     Lines lines = {"HEAD"};
     for (const std::string& x : c.xs)
       lines = lines + Lines{c.preStart, "BIT," + x + ",7,t,u", "Q", "BIT," + x + ",7,t,u"};
@@ -286,7 +300,7 @@ TEST(BitTextFrameRecords, FramesOfLongLinesAreWrittenWhole) {
     SCOPED_TRACE(c.what);
     AnimatorRun run;
     run.drawing({"HEAD", c.preStart, "BIT,100,50,a,b", "Q", "BIT,130,50," + c.texts});
-    animateBitText(run.job);
+    run.animate(animateBitText);
     Lines lines = {"HEAD"};
     for (const char* x : {"100", "110", "120", "130", " 130"})
       lines = lines + Lines{c.preStart, "BIT," + std::string(x) + ",50," + c.texts, "Q",
@@ -300,53 +314,52 @@ struct FailureCase {
   const char* what;
   Lines drawing;
   float velocity;
-  std::string cause;  // a part of the failure's cause
-  Lines output;       // what the output drawing holds afterwards
+  std::string cause;
 };
 
-// A failure after the copy-through leaves the copied part written and no frame.
-TEST(BitTextFailures, LeaveTheCopiedPartAndNoFrame) {
+// A failure, after the copy-through too, leaves the old output drawing as it was.
+TEST(BitTextFailures, LeaveTheOldOutputAsItWas) {
   const FailureCase cases[] = {
       {"no movement divides 0 by 0",
        {"HEAD", "A", "P", "BIT,100,50,a,b", "Q", "BIT,100,50,t,u"},
        10,
-       "0/0",
-       {"HEAD", "A"}},
+       "arithmetic failure: 0/0 in the increment of coordinate 1 (the start and end placements "
+       "are the same)"},
       {"an end record with four fields",
        {"HEAD", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t"},
        10,
-       "Input past end of file",
-       {"HEAD"}},
+       "Input past end of file in DRAW.TFX, line 5: the Bit Text record has 4 fields, 5 are "
+       "needed"},
       {"a start record with three fields",
        {"HEAD", "P", "BIT,100,50", "Q", "BIT,130,50,t,u"},
        10,
-       "Input past end of file",
-       {"HEAD"}},
+       "Input past end of file in DRAW.TFX, line 3: the Bit Text record has 3 fields, 5 are "
+       "needed"},
       {"two lines after the first",
        {"HEAD", "BIT,100,50,a,b", "BIT,130,50,t,u"},
        10,
-       "Input past end of file",
-       {"HEAD"}},
-      {"an empty drawing", {}, 10, "Input past end of file", {}},
+       "Input past end of file in DRAW.TFX: the drawing has too few lines to hold the Bit Text "
+       "element"},
+      {"an empty drawing", {}, 10, "Input past end of file in DRAW.TFX"},
       {"more than 10,000,000 frames",
        {"HEAD", "P", "BIT,0,0,a,b", "Q", "BIT,99999990,0,t,u"},
        10,
-       "more than 10000000 frames",
-       {"HEAD"}},
+       "the path needs more than 10000000 frames, more than the position table can hold"},
       {"10,000,002 frames at velocity 1",
        {"HEAD", "P", "BIT,0,0,a,b", "Q", "BIT,0,10000000,t,u"},
        1,
-       "more than 10000000 frames",
-       {"HEAD"}},
+       "the path needs more than 10000000 frames, more than the position table can hold"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
     AnimatorRun run;
     run.job.settings.velocity = c.velocity;
     run.drawing(c.drawing);
-    EXPECT_THAT(causeOf([&] { animateBitText(run.job); }), HasSubstr(c.cause));
-    EXPECT_EQ(run.output(), AnimatorRun::joined(c.output));
+    run.folder.write("OUT.TFX", "OLD\r\n");
+    EXPECT_EQ(causeOf([&] { run.animate(animateBitText); }), c.cause);
+    EXPECT_EQ(run.output(), "OLD\r\n");
     EXPECT_EQ(run.folder.read("DRAW.TFX"), AnimatorRun::joined(c.drawing));
+    EXPECT_EQ(run.folder.names(), (Lines{"DRAW.TFX", "OUT.TFX"}));
   }
 }
 
@@ -356,7 +369,8 @@ TEST(BitTextFailures, AnOutputThatIsTheInputDrawingIsRefusedAndTheInputKept) {
     AnimatorRun run;
     run.drawing(Lines{"HEAD", "A"} + kWorkedElement);
     run.job.settings.outputName = name;
-    EXPECT_NE(causeOf([&] { animateBitText(run.job); }), "<no failure>");
+    EXPECT_EQ(causeOf([&] { run.animate(animateBitText); }),
+              "the output drawing " + std::string(name) + " is the input drawing DRAW.TFX");
     EXPECT_EQ(run.folder.read("DRAW.TFX"),
               AnimatorRun::joined(Lines{"HEAD", "A"} + kWorkedElement));
     EXPECT_EQ(run.folder.names(), Lines{"DRAW.TFX"});
@@ -365,7 +379,7 @@ TEST(BitTextFailures, AnOutputThatIsTheInputDrawingIsRefusedAndTheInputKept) {
 
 TEST(BitTextFailures, AMissingInputCreatesNoOutput) {
   AnimatorRun run;
-  EXPECT_NE(causeOf([&] { animateBitText(run.job); }), "<no failure>");
+  EXPECT_EQ(causeOf([&] { run.animate(animateBitText); }), "cannot open DRAW.TFX: no such file");
   EXPECT_TRUE(run.folder.names().empty());
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -99,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettleIconCount, InputEndingIsAFailure) {
   FolderJob run;
-  EXPECT_THROW(settleIconCount(run.job, ElementKind::kIcon), Failure);
+  std::string cause = "<none>";
+  try {
+    settleIconCount(run.job, ElementKind::kIcon);
+  } catch (const Failure& failure) {
+    cause = failure.cause();
+  }
+  EXPECT_EQ(cause, "standard input ended while an answer was awaited");
   EXPECT_EQ(run.console.screen(), "How many icons ? ");
 }
 
@@ -115,6 +120,31 @@ std::ostream& operator<<(std::ostream& out, const DetectionCase& c) {
   return out << c.name;
 }
 
+// The kind that announceElement finds, and kNone when it fails with the not-ended cause, which
+// tells a drawing with line feeds and no CR at all that it reads as one line.
+ElementKind announcedKind(Job& job, const std::string& drawing = "") {
+  try {
+    return announceElement(job);
+  } catch (const Failure& failure) {
+    const bool lineFeedsOnly =
+        drawing.find('\n') != std::string::npos && drawing.find('\r') == std::string::npos;
+    EXPECT_EQ(std::string(failure.cause()),
+              job.settings.inputName +
+                  " does not end with an Icon, Mondo Font or Bit Text element" +
+                  (lineFeedsOnly ? ": it has no CR line ends, so it reads as one line (the drawing "
+                                   "program writes CR LF)"
+                                 : ""));
+    return ElementKind::kNone;
+  }
+}
+
+// The line announceElement prints for a kind, after its two blank lines.
+std::string announcement(ElementKind kind) {
+  if (kind == ElementKind::kNone)
+    return "\n\nYour Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT\n";
+  return "\n\nAnimation type: " + std::string(kindName(kind)) + "\n";
+}
+
 class DetectElementKind : public ::testing::TestWithParam<DetectionCase> {};
 
 TEST_P(DetectElementKind, TheLastLineDecides) {
@@ -124,9 +154,10 @@ TEST_P(DetectElementKind, TheLastLineDecides) {
   run.job.settings.inputName = "DRAW.TFX";
   run.job.settings.iconCount = c.iconCount;
 
-  EXPECT_EQ(detectElementKind(run.job), c.kind);
+  EXPECT_EQ(announcedKind(run.job, c.drawing), c.kind);
 
-  EXPECT_EQ(run.console.screen(), c.asksIcons ? "How many icons ? 2\n" : "");
+  EXPECT_EQ(run.console.screen(),
+            (c.asksIcons ? "How many icons ? 2\n" : "") + announcement(c.kind));
   EXPECT_EQ(run.job.settings.iconCount, c.asksIcons ? 2 : c.iconCount);
   EXPECT_EQ(run.folder.read("DRAW.TFX"), c.drawing);
 }
@@ -177,7 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DetectElementKind, MissingDrawingIsAFailure) {
   FolderJob run({"2"});
   run.job.settings.inputName = "NONE.TFX";
-  EXPECT_THROW(detectElementKind(run.job), Failure);
+  std::string cause = "<none>";
+  try {
+    announceElement(run.job);
+  } catch (const Failure& failure) {
+    cause = failure.cause();
+  }
+  EXPECT_EQ(cause, "cannot open NONE.TFX: no such file");
   EXPECT_EQ(run.console.screen(), "");
 }
 
@@ -185,30 +222,7 @@ TEST(DetectElementKind, FindsTheDrawingInAnyLetterCase) {
   FolderJob run;
   run.folder.write("Draw.tfx", crlf({"HEAD", "BIT,1,2,a,b"}));
   run.job.settings.inputName = "DRAW.TFX";
-  EXPECT_EQ(detectElementKind(run.job), ElementKind::kBitText);
-}
-
-// The detection's one reading of the drawing also finds the last six lines of a Mondo Font
-// element, style lines left out, and hands them to the capture; other kinds get none.
-TEST(DetectElementKind, HandsTheMondoFontLinesToTheCapture) {
-  struct Case {
-    std::string drawing;
-    std::optional<std::vector<std::string>> lines;
-  };
-  const Case cases[] = {{"A\r\nB\r\nSTY,1\r\nC\r\nD\r\nE\r\nF\r\nMON,1\r\n",
-                         std::vector<std::string>{"B", "C", "D", "E", "F", "MON,1"}},
-                        {"HEAD\r\nMON,1\r\n\x1a"
-                         "BIT,9\r\n",
-                         std::vector<std::string>{"HEAD", "MON,1"}},
-                        {"HEAD\r\nBIT,1\r\n", std::nullopt},
-                        {"", std::nullopt}};
-  for (const Case& c : cases) {
-    FolderJob run({"2"});
-    run.folder.write("DRAW.TFX", c.drawing);
-    run.job.settings.inputName = "DRAW.TFX";
-    detectElementKind(run.job);
-    EXPECT_EQ(run.job.detectedMondoLines, c.lines) << c.drawing;
-  }
+  EXPECT_EQ(announcedKind(run.job), ElementKind::kBitText);
 }
 
 // A run that may not ask settles nothing on the console: an Icon without its count fails with

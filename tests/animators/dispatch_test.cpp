@@ -9,12 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch.h"
 #include "platform/failure.h"
+#include "platform/output_replacement.h"
 #include "support/failure_cause.h"
 #include "support/folder_job.h"
 
 namespace keldrim::testing {
 namespace {
+
+// A single animation of the job into its output drawing, which takes the place of the old one
+// when it is whole.
+ElementResult animateOne(Job& job) {
+  OutputReplacement output(job.files, job.settings.outputName, job.settings.inputName);
+  return animateDrawing(job, output).front();
+}
 
 // The last line of a drawing written with CR LF line ends.
 std::string lastLineOf(std::string_view drawing) {
@@ -46,7 +55,7 @@ TEST_P(DispatchElement, NamesTheKindAndRunsItsAnimator) {
   run.folder.write("DRAW.TFX", c.drawing);
   run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, c.iconCount};
 
-  dispatchElement(run.job);
+  animateOne(run.job);
 
   EXPECT_EQ(run.console.screen(), c.screen);
   EXPECT_EQ(lastLineOf(run.folder.read("OUT.TFX")), c.lastOutputLine);
@@ -72,7 +81,7 @@ TEST(DispatchElement, IconCountGivenAsksNothing) {
   std::string drawing = crlf({"HEAD", "ICO,10,20,a,b", "ICO,40,20,c,d"});
   run.folder.write("DRAW.TFX", drawing);
   run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, 1};
-  dispatchElement(run.job);
+  animateOne(run.job);
   EXPECT_EQ(run.console.screen(), "\n\nAnimation type: Icon\n");
 }
 
@@ -83,7 +92,7 @@ TEST(DispatchElement, UnknownLastElementIsReportedAndFails) {
   run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, 0};
 
   try {
-    dispatchElement(run.job);
+    animateOne(run.job);
     FAIL() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.cause(),
@@ -110,7 +119,7 @@ TEST(DispatchElement, GivesTheKindAndTheFramesOfTheAnimation) {
     std::ifstream sample(std::string(KELDRIM_EXAMPLES_DIR) + "/" + c.sample, std::ios::binary);
     run.folder.write("DRAW.TFX", std::string(std::istreambuf_iterator<char>(sample), {}));
     run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, c.iconCount};
-    const ElementResult result = dispatchElement(run.job);
+    const ElementResult result = animateOne(run.job);
     EXPECT_EQ(result.kind, c.kind) << c.sample;
     EXPECT_EQ(result.frames, c.frames) << c.sample;
   }
@@ -118,7 +127,7 @@ TEST(DispatchElement, GivesTheKindAndTheFramesOfTheAnimation) {
   FolderJob run;
   run.folder.write("DRAW.TFX", crlf({"HEAD", "ICO,10,20,a,b", "ICO,12,20,c,d"}));
   run.job.settings = {1, "DRAW.TFX", "OUT.TFX", 10, 1};
-  const ElementResult icons = dispatchElement(run.job);
+  const ElementResult icons = animateOne(run.job);
   EXPECT_EQ(icons.kind, ElementKind::kIcon);
   EXPECT_EQ(icons.frames, 2u);
 }
@@ -147,7 +156,7 @@ TEST(DispatchElement, CausesNameWhatTheUserKnows) {
     FolderJob run({"1"});
     run.folder.write("DRAW.TFX", c.drawing);
     run.job.settings = {1, "DRAW.TFX", c.output, 10, 0};
-    EXPECT_EQ(causeOf([&] { dispatchElement(run.job); }), c.cause) << c.what;
+    EXPECT_EQ(causeOf([&] { animateOne(run.job); }), c.cause) << c.what;
     EXPECT_EQ(run.folder.read("DRAW.TFX"), c.drawing) << c.what;
   }
 }
@@ -155,7 +164,7 @@ TEST(DispatchElement, CausesNameWhatTheUserKnows) {
 TEST(DispatchElement, MissingDrawingFailsBeforeAnyLine) {
   FolderJob run;
   run.job.settings = {1, "NONE.TFX", "OUT.TFX", 10, 0};
-  EXPECT_THROW(dispatchElement(run.job), Failure);
+  EXPECT_EQ(causeOf([&] { animateOne(run.job); }), "cannot open NONE.TFX: no such file");
   EXPECT_EQ(run.console.screen(), "");
   EXPECT_FALSE(run.folder.exists("OUT.TFX"));
 }

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "animators/job.h"
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
+#include "platform/output_replacement.h"
 #include "support/failure_cause.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
@@ -50,9 +51,14 @@ class IconAnimation : public ::testing::Test {
     made.insideBatch = count != 1;
     return made;
   }
+  // The animation into a new OUT.TFX, which takes the place of the old one when it is whole.
   void animate(float icons, float velocity, float count = 1) {
-    Job settled = job(icons, velocity, count);
-    animateIcons(settled);
+    animateInto(job(icons, velocity, count));
+  }
+  void animateInto(const Job& settled) {
+    OutputReplacement output(files, settled.settings.outputName, settled.settings.inputName);
+    animateIcons(settled, output.file());
+    output.putInPlace();
   }
   std::string output() const { return folder.read("OUT.TFX"); }
 
@@ -299,22 +305,22 @@ TEST_F(IconAnimation, RecordsOfLongFieldsAreWrittenWhole) {
   }
 }
 
-TEST_F(IconAnimation, CaptureKeepsTheFieldTextsAndReadsThePlacementsAsNumbers) {
+TEST_F(IconAnimation, FramesKeepTheFieldTextsAndReadThePlacementsAsNumbers) {
   writeDrawing({"LIN,0,0,1,1", "ICO, 12abc ,-3.5,\"f,1\",g,h", "STY,x,y,,", "ico,&H10,1E2,k,l"});
 
-  const IconCapture capture = captureIcons(job(2, 10, 1));
+  animate(2, 10);
 
-  // What the frames carry of each icon after its placement, and the end record, from the
-  // fields as read: a field that holds a comma is quoted again.
-  ASSERT_EQ(capture.tails.size(), 2u);
-  EXPECT_EQ(capture.tails[0], ",\"f,1\",g\r\n");
-  EXPECT_EQ(capture.tails[1], ",,\r\n");
-  EXPECT_EQ(capture.endRecord, "ICO,&H10,1E2,k,l");
-  EXPECT_EQ(capture.x1, 12.0f);
-  EXPECT_EQ(capture.y1, -3.5f);
-  EXPECT_EQ(capture.x2, 16.0f);
-  EXPECT_EQ(capture.y2, 100.0f);
-  EXPECT_EQ(output(), drawing({"", "", "", "LIN,0,0,1,1"}));
+  // What the frames carry of each icon after its placement, from the fields as read (a field
+  // that holds a comma is quoted again); the end record keeps the last line's own texts. The
+  // placements read " 12abc " as 12 and "&H10" as 16, which the last frame's x carries.
+  const std::string copied = drawing({"", "", "", "LIN,0,0,1,1"});
+  const std::string frames = output().substr(copied.size());
+  EXPECT_EQ(output().substr(0, copied.size()), copied);
+  EXPECT_EQ(frames.substr(0, 7), "ICO,12,");
+  EXPECT_NE(frames.find(",\"f,1\",g\r\nICO,12,"), std::string::npos);
+  const std::string end = ",,\r\nICO,&H10,1E2,k,l\r\n";
+  EXPECT_EQ(frames.substr(frames.size() - end.size()), end);
+  EXPECT_NE(frames.find("ICO, 16,"), std::string::npos);
 }
 
 TEST_F(IconAnimation, ReplacesAnOutputThatExists) {
@@ -345,14 +351,19 @@ TEST_F(IconAnimation, RefusesAnOutputThatIsTheInputAndKeepsTheInput) {
   writeDrawing(input);
   Job same{JobSettings{1, "DRAW.TFX", "draw.tfx", 10, 1}, console, files};
 
-  EXPECT_THROW(animateIcons(same), Failure);
+  try {
+    animateInto(same);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.cause(), "the output drawing draw.tfx is the input drawing DRAW.TFX");
+  }
 
   EXPECT_EQ(folder.read("DRAW.TFX"), drawing(input));
   EXPECT_EQ(folder.names(), Lines{"DRAW.TFX"});
 }
 
 TEST_F(IconAnimation, MissingInputCreatesNoOutput) {
-  EXPECT_THROW(animate(1, 10), Failure);
+  EXPECT_EQ(testing::causeOf([&] { animate(1, 10); }), "cannot open DRAW.TFX: no such file");
   EXPECT_FALSE(folder.exists("OUT.TFX"));
 }
 
@@ -391,14 +402,13 @@ TEST_F(IconAnimation, AnimatesTheSampleDrawing) {
                                "ICO,240,100,BIRD,1"}));
 }
 
-// Failures end the animation with the output holding what was written before them.
+// Failures end the animation and leave the old output drawing as it was.
 struct FailureCase {
   const char* name;
   Lines input;
   float icons;
   float velocity;
   float count;
-  Lines output;
   std::string cause;
 };
 
@@ -408,12 +418,14 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
 
 class IconFailures : public IconAnimation, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(IconFailures, EndTheRunAndKeepWhatWasWritten) {
+TEST_P(IconFailures, EndTheRunAndLeaveTheOldOutput) {
   const FailureCase& c = GetParam();
   writeDrawing(c.input);
+  folder.write("OUT.TFX", "OLD\r\n");
   EXPECT_EQ(testing::causeOf([&] { animate(c.icons, c.velocity, c.count); }), c.cause);
-  EXPECT_EQ(output(), drawing(c.output));
+  EXPECT_EQ(output(), "OLD\r\n");
   EXPECT_EQ(folder.read("DRAW.TFX"), drawing(c.input));
+  EXPECT_EQ(folder.names(), (Lines{"DRAW.TFX", "OUT.TFX"}));
 }
 
 const FailureCase kFailureCases[] = {
@@ -422,14 +434,12 @@ const FailureCase kFailureCases[] = {
      3,
      10,
      1,
-     {"", ""},
      "DRAW.TFX has 2 lines, too few for an icon count of 3 and the end record"},
     {"TooFewLinesInABatch",
      {"ICO,0,0,a,1", "ICO,5,0,a,2"},
      3,
      10,
      2,
-     {},
      "DRAW.TFX has 2 lines, too few for an icon count of 3 and the end record"},
     // An absurd count costs no memory before the lines are read.
     {"AbsurdIconCount",
@@ -437,35 +447,30 @@ const FailureCase kFailureCases[] = {
      1e9f,
      10,
      1,
-     {"", ""},
      "DRAW.TFX has 2 lines, too few for an icon count of 1E+09 and the end record"},
     {"EmptyDrawing",
      {},
      1,
      10,
      1,
-     {},
      "DRAW.TFX has 0 lines, too few for an icon count of 1 and the end record"},
     {"RecordWithTooFewFields",
      {"POL", "ICO,0,0,a", "ICO,5,0,a,b"},
      1,
      10,
      1,
-     {"", "", "POL"},
      "Input past end of file in DRAW.TFX, line 2: the Icon record has 4 fields, 5 are needed"},
     {"EmptyLineInTheElement",
      {"ICO,0,0,a,b", "", "ICO,5,0,c,d"},
      2,
      10,
      1,
-     {"", "", ""},
      "Input past end of file in DRAW.TFX, line 2: the Icon record has 1 field, 5 are needed"},
     {"IconsThatDoNotMove",
      {"LIN,1,2,3,4", "ICO,7,7,a,1", "ICO,7,7,a,2"},
      1,
      10,
      1,
-     {"", "", "LIN,1,2,3,4"},
      "arithmetic failure: 0/0 in the increment of coordinate 1 (the start and end placements are "
      "the same)"},
     // 9,999,999 steps at velocity 1 make 10,000,001 frames, one more than allowed.
@@ -474,14 +479,12 @@ const FailureCase kFailureCases[] = {
      1,
      1,
      1,
-     {"", ""},
      "the path needs more than 10000000 frames, more than the position table can hold"},
     {"NumberBeyondSinglePrecision",
      {"ICO,1E39,0,a,1", "ICO,5,0,a,2"},
      1,
      10,
      1,
-     {"", ""},
      "arithmetic overflow: the x of the first icon is beyond single precision"},
 };
 

@@ -16,7 +16,6 @@ namespace keldrim::testing {
 namespace {
 
 using Lines = std::vector<std::string>;
-using ::testing::HasSubstr;
 
 // The worked example: P1 from (100, 50) to (130, 50) at velocity 10, the other corners moving
 // alongside, so five frames; in the fifth the moving coordinates carry their end values.
@@ -26,7 +25,7 @@ const std::string kWorkedEnd = "MON,130,50,230,50,230,80,130,80,t,u";
 TEST(MondoFontAnimation, WorkedExampleOfASixLineElement) {
   AnimatorRun run;
   run.drawing({"HEAD", "A", "LEAD1", "LEAD2", kWorkedStart, "MID1", "MID2", kWorkedEnd});
-  animateMondoFont(run.job);
+  run.animate(animateMondoFont);
   const Lines expected = {
       "", "", "", "", "", "", "HEAD", "A",
       // frame 1
@@ -133,39 +132,28 @@ TEST(MondoFontShapes, CopiedPartAndFramesFollowTheShapeAndTheStyleLines) {
     run.job.settings.animationCount = c.animationCount;
     run.job.insideBatch = c.animationCount != 1;
     run.drawing(c.drawing);
-    animateMondoFont(run.job);
+    run.animate(animateMondoFont);
     EXPECT_EQ(run.output(), AnimatorRun::joined(c.expected));
   }
 }
 
+// Style lines go out at once and the element is taken from the six lines left: the line after
+// a style line counts as it stands. The frames carry the end record's texts, and its numbers
+// as read ("1E3" is 1000, "-1" the x of the closing record).
 TEST(MondoFontCapture, TakesTheElementsLinesAndFields) {
   AnimatorRun run;
   run.drawing({"HEAD", "LEAD1", "STY,1", "LEAD2", "MON,1,2,3,4,5,6,7,8,a,b", "STY,2", "STY,3",
                "MID2", "MON,-1,2.5,3,4,5,6,7,1E3,\"x, y\",u,extra"});
-  const MondoCapture capture = captureMondoElement(run.job);
-  EXPECT_EQ(capture.leadIn1, "LEAD1");
-  EXPECT_EQ(capture.leadIn2, "LEAD2");
-  EXPECT_EQ(capture.midLine1, "STY,3");
-  EXPECT_EQ(capture.midLine2, "MID2");
-  EXPECT_EQ(capture.startValues, (std::array<float, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(capture.endValues, (std::array<float, 8>{-1, 2.5f, 3, 4, 5, 6, 7, 1000}));
-  EXPECT_EQ(capture.trailingText1, "x, y");
-  EXPECT_EQ(capture.trailingText2, "u");
-  // The capture writes nothing.
-  EXPECT_EQ(run.folder.names(), Lines{"DRAW.TFX"});
-}
-
-// The lines the detection found when it read the drawing are the ones the capture takes: a job
-// that holds them reads the drawing no more for its capture.
-TEST(MondoFontCapture, TakesTheLinesTheDetectionFound) {
-  AnimatorRun run;
-  run.drawing({"HEAD", "MON,5,5,5,5,5,5,5,5,later,e"});
-  run.job.detectedMondoLines = std::vector<std::string>{
-      "LEAD1", "LEAD2", "MON,1,2,3,4,5,6,7,8,a,b", "MID1", "MID2", "MON,9,2,3,4,5,6,7,8,c,d"};
-  const MondoCapture capture = captureMondoElement(run.job);
-  EXPECT_EQ(capture.endValues, (std::array<float, 8>{9, 2, 3, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(capture.trailingText1, "c");
-  EXPECT_EQ(capture.midLine1, "MID1");
+  run.animate(animateMondoFont);
+  const std::string output = run.output();
+  const std::string start =
+      AnimatorRun::joined({"", "", "STY,1", "", "", "STY,2", "", "", "HEAD", "LEAD1", "LEAD2",
+                           "MON,1,2,3,4,5,6,7,8,\"x, y\",u", "STY,3", "MID2", "POL"});
+  EXPECT_EQ(output.substr(0, start.size()), start);
+  const std::string closing = "LEAD1\r\nLEAD2\r\nMON,-1,";
+  const std::size_t last = output.rfind(closing);
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_NE(output.find("1000,\"x, y\",u\r\n", last), std::string::npos);
 }
 
 struct RecordCase {
@@ -218,7 +206,7 @@ TEST(MondoFontFrameRecords, CarryTheCoordinatesAndTheEndRecordsTexts) {
     AnimatorRun run;
     run.job.settings.velocity = c.velocity;
     run.drawing({"HEAD", "LEAD1", "LEAD2", c.startRecord, "MON,middle", "MID2", c.endRecord});
-    animateMondoFont(run.job);
+    run.animate(animateMondoFont);
     Lines expected = {"", "", "", "", "", "", "HEAD", "LEAD1", "LEAD2"};
     for (const std::string& record : c.records)
       expected = expected + Lines{"LEAD1", "LEAD2", record};
@@ -232,7 +220,7 @@ TEST(MondoFontFrameRecords, APathOf1819FramesIsTheLongestWritten) {
   run.job.settings.velocity = 1;
   run.drawing({"HEAD", "LEAD1", "LEAD2", "MON,0,0,0,0,0,0,0,0,a,b", "MON,middle", "MID2",
                "MON,1817,0,0,0,0,0,0,0,t,u"});
-  animateMondoFont(run.job);
+  run.animate(animateMondoFont);
   const std::string output = run.output();
   const std::string copied =
       AnimatorRun::joined({"", "", "", "", "", "", "HEAD", "LEAD1", "LEAD2"});
@@ -253,47 +241,53 @@ TEST(MondoFontFrameRecords, APathOf1819FramesIsTheLongestWritten) {
 struct FailureCase {
   const char* what;
   Lines drawing;
-  std::string cause;  // a part of the failure's cause
+  std::string cause;
 };
 
-// A failure of the capture comes before the output is opened: an output drawing that exists
-// keeps its bytes.
+// A failure of the capture leaves an output drawing that exists as it was.
+constexpr const char* kTooFewLines =
+    "Input past end of file in DRAW.TFX: the drawing has too few lines to hold the Mondo Font "
+    "element";
+
 TEST(MondoFontFailures, TheCaptureLeavesTheOutputAsItWas) {
   const FailureCase cases[] = {
-      {"three lines", {"MID1", "MID2", kShortEnd}, "Input past end of file"},
+      {"three lines", {"MID1", "MID2", kShortEnd}, kTooFewLines},
       {"four lines of which one is a style line",
        {"STY,1", kShortStart, "MID1", "MID2"},
-       "Input past end of file"},
+       kTooFewLines},
       {"a start record with ten fields",
        {"L1", "L2", "MON,0,0,40,0,40,10,0,10,a", "M1", "M2", kShortEnd},
-       "Input past end of file"},
+       "Input past end of file in DRAW.TFX, line 3: the Mondo Font record has 10 fields, 11 are "
+       "needed"},
       {"an end record with ten fields",
        {"L1", "L2", kShortStart, "M1", "M2", "MON,5,0,45,0,45,10,5,10,t"},
-       "Input past end of file"},
+       "Input past end of file in DRAW.TFX, line 6: the Mondo Font record has 10 fields, 11 are "
+       "needed"},
       {"a style line with no line after it",
        {"L1", "L2", kShortStart, "M1", "M2", kShortEnd, "STY,1"},
-       "Input past end of file"},
-      {"an empty drawing", {}, "Input past end of file"},
+       "Input past end of file in DRAW.TFX"},
+      {"an empty drawing", {}, kTooFewLines},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
     AnimatorRun run;
     run.drawing(c.drawing);
     run.folder.write("OUT.TFX", "OLD\r\n");
-    EXPECT_THAT(causeOf([&] { animateMondoFont(run.job); }), HasSubstr(c.cause));
+    EXPECT_EQ(causeOf([&] { run.animate(animateMondoFont); }), c.cause);
     EXPECT_EQ(run.output(), "OLD\r\n");
     EXPECT_EQ(run.folder.read("DRAW.TFX"), AnimatorRun::joined(c.drawing));
     EXPECT_EQ(run.folder.names(), (Lines{"DRAW.TFX", "OUT.TFX"}));
   }
 }
 
-TEST(MondoFontFailures, APlanOver1819FramesFailsAfterTheCopiedPart) {
+TEST(MondoFontFailures, APlanOver1819FramesFailsAndLeavesNoOutput) {
   AnimatorRun run;
   run.job.settings.velocity = 1;
   run.drawing({"HEAD", "LEAD1", "LEAD2", "MON,0,0,0,0,0,0,0,0,a,b", "MID1", "MID2",
                "MON,1818,0,0,0,0,0,0,0,t,u"});
-  EXPECT_THAT(causeOf([&] { animateMondoFont(run.job); }), HasSubstr("more than 1819 frames"));
-  EXPECT_EQ(run.output(), AnimatorRun::joined({"", "", "", "", "", "", "HEAD"}));
+  EXPECT_EQ(causeOf([&] { run.animate(animateMondoFont); }),
+            "the path needs more than 1819 frames, more than the position table can hold");
+  EXPECT_EQ(run.folder.names(), Lines{"DRAW.TFX"});
 }
 
 TEST(MondoFontFailures, AnOutputThatIsTheInputDrawingIsRefusedAndTheInputKept) {
@@ -303,7 +297,8 @@ TEST(MondoFontFailures, AnOutputThatIsTheInputDrawingIsRefusedAndTheInputKept) {
     AnimatorRun run;
     run.drawing(drawing);
     run.job.settings.outputName = name;
-    EXPECT_NE(causeOf([&] { animateMondoFont(run.job); }), "<no failure>");
+    EXPECT_EQ(causeOf([&] { run.animate(animateMondoFont); }),
+              "the output drawing " + std::string(name) + " is the input drawing DRAW.TFX");
     EXPECT_EQ(run.folder.read("DRAW.TFX"), AnimatorRun::joined(drawing));
     EXPECT_EQ(run.folder.names(), Lines{"DRAW.TFX"});
   }
@@ -318,7 +313,7 @@ TEST(MondoFontSample, AnimatesToTheDrawingWorkedOutByHand) {
   AnimatorRun run;
   run.folder.write("DRAW.TFX", sample);
   run.job.settings.velocity = 20;
-  animateMondoFont(run.job);
+  run.animate(animateMondoFont);
   const Lines expected = {
       "", "STY,1,15,0", "", "", "", "", "", "KELDRIM sample: a Mondo Font title",
       "BOX,10,10,310,190",

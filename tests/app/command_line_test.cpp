@@ -179,10 +179,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 using Capture = CapturedStream;
 
+// What --help prints: the usage.
+std::string usageText() {
+  Capture out, err;
+  answerRequest(read({"--help"}), out.file(), err.file());
+  return out.text();
+}
+
 TEST(Answer, HelpPrintsTheUsageOnStandardOutput) {
   Capture out, err;
   EXPECT_EQ(answerRequest(read({"-h"}), out.file(), err.file()), 0);
   EXPECT_EQ(out.text(), usageText());
+  EXPECT_EQ(out.text().rfind("Usage: keldrim\n", 0), 0u);
   EXPECT_EQ(err.text(), "");
 }
 
@@ -197,7 +205,7 @@ TEST(Answer, AUsageErrorNamesItselfBeforeTheUsageOnStandardErrorWithStatus2) {
   Capture out, err;
   EXPECT_EQ(answerRequest(read({"--x"}), out.file(), err.file()), 2);
   EXPECT_EQ(out.text(), "");
-  EXPECT_EQ(err.text(), "keldrim: unknown option --x\n" + std::string(usageText()));
+  EXPECT_EQ(err.text(), "keldrim: unknown option --x\n" + usageText());
 }
 
 // An argument quoted in the problem can neither break its line nor send the terminal a
@@ -205,13 +213,13 @@ TEST(Answer, AUsageErrorNamesItselfBeforeTheUsageOnStandardErrorWithStatus2) {
 TEST(Answer, AUsageErrorShowsTheControlCharactersOfAnArgumentEscaped) {
   Capture out, err;
   EXPECT_EQ(answerRequest(read({"--x\x1b[31m", "A", "B"}), out.file(), err.file()), 2);
-  EXPECT_EQ(err.text(), "keldrim: unknown option --x\\x1b[31m\n" + std::string(usageText()));
+  EXPECT_EQ(err.text(), "keldrim: unknown option --x\\x1b[31m\n" + usageText());
   EXPECT_EQ(answerRequest(read({"--velocity", "3", "A", "B", "C\nD"}), out.file(), err.file()), 2);
   EXPECT_NE(err.text().find("keldrim: an extra name: C\\nD\n"), std::string::npos);
 }
 
 TEST(Answer, UsageShowsBothFormsEveryOptionAndTheExitStatuses) {
-  const std::string usage(usageText());
+  const std::string usage = usageText();
   EXPECT_EQ(usage.rfind("Usage: keldrim\n"
                         "       keldrim [--count N] [--icons N] [--quiet] --velocity V INPUT "
                         "OUTPUT\n",

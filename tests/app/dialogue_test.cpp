@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "support/failure_cause.h"
 #include "support/folder_job.h"
 
 namespace keldrim::testing {
@@ -256,7 +257,9 @@ TEST_P(BatchOverInput, FailsBeforeTheVelocityQuestion) {
   run.folder.write("DRAW.TFX", drawing);
   run.job.settings.animationCount = 2;
 
-  EXPECT_THROW(askQuestions(run.job), Failure);
+  EXPECT_EQ(causeOf([&] { askQuestions(run.job); }),
+            "the output drawing " + withDrawingExtension(GetParam().output) +
+                " is the input drawing DRAW.TFX: a batch would write over it");
 
   std::string expected = kInput + std::string("? DRAW\n\n") + kOutput + "? " + GetParam().output +
                          "\n\n" + (GetParam().warns ? kWarning : "");
@@ -297,7 +300,8 @@ TEST_P(InputEnds, AtEachQuestionIsAFailure) {
   std::vector<std::string> answers{"1", "DRAW", "OUT", "10"};
   answers.resize(static_cast<std::size_t>(GetParam()));
   FolderJob run(answers);
-  EXPECT_THROW(askQuestions(run.job), Failure);
+  EXPECT_EQ(causeOf([&] { askQuestions(run.job); }),
+            "standard input ended while an answer was awaited");
   EXPECT_EQ(run.console.answersRead(), GetParam());
 }
 

@@ -140,17 +140,22 @@ struct FailedJob {
   friend void PrintTo(const FailedJob& job, std::ostream* os) { *os << job.name; }
 };
 
-class FailedRun : public ::testing::TestWithParam<FailedJob> {};
+// The drawings the failing jobs read, and HARD.TFX, a second name of BITTEXT.TFX.
+class FailedRun : public ::testing::TestWithParam<FailedJob> {
+ protected:
+  void SetUp() override {
+    folder.write("BITTEXT.TFX", example("BITTEXT.TFX"));
+    folder.write("ICONS.TFX", example("ICONS.TFX"));
+    folder.write("PLAIN.TFX", crlf({"LIN,0,0,9,9", "Mon,1,2,3,4,5,6,7,8,a,b"}));
+    folder.write("SHORT.TFX", crlf({"ICO,1,1,a,b", "ICO,9,9,a,b"}));
+    ::link((folder / "BITTEXT.TFX").c_str(), (folder / "HARD.TFX").c_str());
+  }
+  TempFolder folder;
+};
 
 TEST_P(FailedRun, LeavesTheOutputAsItWasAndNoPrivateFile) {
-  TempFolder folder;
-  folder.write("BITTEXT.TFX", example("BITTEXT.TFX"));
-  folder.write("ICONS.TFX", example("ICONS.TFX"));
-  folder.write("PLAIN.TFX", crlf({"LIN,0,0,9,9", "Mon,1,2,3,4,5,6,7,8,a,b"}));
-  folder.write("SHORT.TFX", crlf({"ICO,1,1,a,b", "ICO,9,9,a,b"}));
   const std::string old = crlf({"the old drawing"});
   folder.write("OUT.TFX", old);
-  ::link((folder / "BITTEXT.TFX").c_str(), (folder / "HARD.TFX").c_str());
   const std::vector<std::string> before = folder.names();
 
   const AnimationRun run = animate(folder, GetParam().arguments);
@@ -196,6 +201,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--count", "2", "--velocity", "10", "BITTEXT", "HARD"},
                   "the output drawing HARD.TFX is the input drawing BITTEXT.TFX"}),
     [](const auto& shown) { return shown.param.name; });
+
+// Where there was no output drawing, a failed run leaves none: no partial or private file.
+TEST_P(FailedRun, LeavesNoOutputWhereThereWasNone) {
+  const std::vector<std::string> before = folder.names();
+
+  const AnimationRun run = animate(folder, GetParam().arguments);
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "keldrim: " + GetParam().cause + "\n");
+  EXPECT_EQ(folder.names(), before);
+}
 
 TEST(ScriptRun, AFullDiskLeavesTheOutputAsItWasAndNamesTheOutputDrawing) {
   TempFolder folder;

@@ -16,6 +16,7 @@
 #include "platform/failure.h"
 #include "support/scripted_clock.h"
 #include "support/scripted_console.h"
+#include "support/title_box.h"
 
 namespace keldrim::testing {
 namespace {
@@ -146,25 +147,6 @@ std::string repeated(std::size_t count, char c) {
   return std::string(count, c);
 }
 
-// The box as its layout gives it: 23 blanks of indent, walls of "**", 35 characters inside.
-std::string expectedBox() {
-  const std::string in = repeated(23, ' ');
-  const std::string wall = "**";
-  const std::string empty = in + wall + repeated(35, ' ') + wall + "\n";
-  return in + repeated(39, '*') + " \n" + empty + in + wall + repeated(10, ' ') + "KELDRIM v 1.10" +
-         repeated(11, ' ') + wall + "\n" + in + wall + "   Made by the KELDRIM developers  " +
-         wall + "\n" + in + wall + "  Turns a still .TFX drawing into  " + wall + "\n" + in + wall +
-         "  an animated one, frame by frame  " + wall + "\n" + empty + in + repeated(39, '*') +
-         "\n";
-}
-
-TEST(TitleBox, LinesHaveTheirExactWidths) {
-  const std::vector<std::string> lines = titleBoxLines();
-  ASSERT_EQ(lines.size(), 8u);
-  EXPECT_EQ(lines[0].size(), 63u);
-  for (std::size_t i = 1; i < 8; ++i) EXPECT_EQ(lines[i].size(), 62u) << "line " << i + 1;
-}
-
 // What each pause saw when it began: its limit, the tones sounded and the lines printed so far.
 struct PauseSeen {
   double limit;
@@ -191,12 +173,12 @@ class TitleScreen : public ::testing::Test {
 TEST_F(TitleScreen, ShowsTheBoxInBrightWhiteBetweenBlankLines) {
   show(100);
   const std::string scroll = repeated(10 + 50, '\n');
-  EXPECT_EQ(console.screen(), repeated(7, '\n') + expectedBox() + scroll);
+  EXPECT_EQ(console.screen(), repeated(7, '\n') + expectedTitleBox() + scroll);
   ASSERT_EQ(console.pieces().size(), 2u);
   EXPECT_EQ(console.pieces()[0].colour, 7);
   EXPECT_EQ(console.pieces()[0].text, repeated(7, '\n'));
   EXPECT_EQ(console.pieces()[1].colour, 15);
-  EXPECT_EQ(console.pieces()[1].text, expectedBox() + scroll);
+  EXPECT_EQ(console.pieces()[1].text, expectedTitleBox() + scroll);
   EXPECT_EQ(console.colour(), 15);
   EXPECT_EQ(console.clears(), 0);
 }
@@ -254,7 +236,7 @@ TEST(TitleWithRealPauses, ShowsTheSameScreenAndTones) {
   ScriptedConsole console;
   RecordingSpeaker speaker;
   showTitle(console, speaker, 100);
-  EXPECT_EQ(console.screen(), repeated(7, '\n') + expectedBox() + repeated(60, '\n'));
+  EXPECT_EQ(console.screen(), repeated(7, '\n') + expectedTitleBox() + repeated(60, '\n'));
   EXPECT_EQ(speaker.foregroundTones, 50);
 }
 

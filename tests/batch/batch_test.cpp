@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/element_streams.h"
+#include "batch/block_file.h"
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
-#include "support/failure_cause.h"
+#include "platform/output_replacement.h"
 #include "support/file_size_limit.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
@@ -25,10 +25,16 @@ namespace keldrim::testing {
 namespace {
 
 using namespace std::string_literals;
-using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 
 constexpr std::string_view kNotEnded =
     "Your Drawing has not ended with an ICON, MONDO FONT, or BIT TEXT";
+
+// The batch into the job's output drawing, which takes the place of the old one when whole.
+std::vector<ElementResult> batchOf(Job& job) {
+  OutputReplacement output(job.files, job.settings.outputName, job.settings.inputName);
+  return animateDrawing(job, output);
+}
 
 // A batch over a real folder: DRAW.TFX in, OUT.TFX out, answers given as the main flow
 // leaves them.
@@ -48,7 +54,7 @@ class BatchTest : public ::testing::Test {
   // Runs the batch and checks what every run must leave: the input drawing as it was, the
   // job's own names, and no file but the input and the output in the folder.
   void runAndCheck() {
-    results = runBatch(job);
+    results = batchOf(job);
     EXPECT_EQ(folder.read(job.settings.inputName), drawingBytes);
     EXPECT_EQ(job.settings.inputName, "DRAW.TFX");
     EXPECT_EQ(job.settings.outputName, "OUT.TFX");
@@ -65,7 +71,12 @@ class BatchTest : public ::testing::Test {
 
 // The cause of the Failure that ends the batch, or "<no failure>".
 std::string failureOf(Job& job) {
-  return causeOf([&] { runBatch(job); });
+  try {
+    batchOf(job);
+  } catch (const Failure& failure) {
+    return failure.cause();
+  }
+  return "no failure";
 }
 
 // The frames of a Bit Text element that moves from x 0 to x 5 along y 0 at velocity 10 (a
@@ -257,7 +268,7 @@ TEST_F(BatchTest, InputInAnotherFolderLeavesEveryScratchFileOutOfBothFolders) {
   std::string bytes = crlf({"R", "P", "BIT,0,0,a,b", "Q", "BIT,5,0,t,u",  //
                             "P2", "BIT,0,0,a,b", "Q2", "BIT,5,0,v,w"});
   folder.write("sub/DRAW.TFX", bytes);
-  runBatch(job);
+  batchOf(job);
 
   EXPECT_EQ(folder.read("OUT.TFX"), crlf({"R"}) + halfStepBitFrames("P", "Q", "t,u") +
                                         halfStepBitFrames("P2", "Q2", "v,w"));
@@ -277,7 +288,7 @@ TEST_F(BatchTest, NamesFullOfShellCharactersAreOrdinaryNames) {
   std::string bytes = crlf({"R", "P", "BIT,0,0,a,b", "Q", "BIT,5,0,t,u",  //
                             "P2", "BIT,0,0,a,b", "Q2", "BIT,5,0,v,w"});
   folder.write(job.settings.inputName, bytes);
-  runBatch(job);
+  batchOf(job);
 
   EXPECT_EQ(folder.read(job.settings.outputName), crlf({"R"}) + halfStepBitFrames("P", "Q", "t,u") +
                                                       halfStepBitFrames("P2", "Q2", "v,w"));
@@ -296,7 +307,7 @@ TEST_F(BatchTest, FilesNamedLikeTheOldScratchFilesAreLeftAlone) {
   folder.write("OUT.TFX", "an older output\r\n");
   drawing(crlf({"R", "P", "BIT,0,0,a,b", "Q", "BIT,5,0,t,u",  //
                 "P2", "BIT,0,0,a,b", "Q2", "BIT,5,0,v,w"}));
-  runBatch(job);
+  batchOf(job);
 
   EXPECT_EQ(folder.read("OUT.TFX"), crlf({"R"}) + halfStepBitFrames("P", "Q", "t,u") +
                                         halfStepBitFrames("P2", "Q2", "v,w"));
@@ -310,7 +321,7 @@ TEST_F(BatchTest, BatchSampleAnimatesWithItsDocumentedAnswers) {
   console.addAnswer("2");
   std::filesystem::copy_file(std::filesystem::path(KELDRIM_EXAMPLES_DIR) / "BATCH.TFX",
                              folder / "BATCH.TFX");
-  runBatch(job);
+  batchOf(job);
 
   std::string output = folder.read("OUT.TFX");
   std::string rest =
@@ -361,6 +372,16 @@ TEST_P(BatchFailureTest, LeavesInputAndOutputAsTheyWereAndNoScratch) {
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
   EXPECT_EQ(console.screen(), c.screen);
   EXPECT_EQ(console.answersLeft(), 0u);
+}
+
+TEST_P(BatchFailureTest, LeavesNoOutputWhereThereWasNone) {
+  const FailingBatch& c = GetParam();
+  setAnswers(c.count, 10, c.iconCount);
+  for (const auto& answer : c.answers) console.addAnswer(answer);
+  drawing(c.drawing);
+
+  EXPECT_EQ(failureOf(job), c.cause);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
 }
 
 // The element that ends the run is named in the user's words: where it stands in the drawing.
@@ -430,19 +451,23 @@ TEST_F(BatchTest, FullDiskWhileAnimatingLeavesOutputUntouchedAndNoScratch) {
   drawing(kBitElement + crlf({"P", "BIT,0,0,a,b", "Q", "BIT,100000,0,t,u"}));
   {
     FileSizeLimit limit(64 * 1024);
-    EXPECT_THAT(failureOf(job), HasSubstr("cannot write"));
+    EXPECT_THAT(failureOf(job),
+                MatchesRegex("^cannot write \\.keldrim-[a-z0-9]+/JOIN\\.DAT: file too large$"));
   }
   EXPECT_EQ(folder.read("DRAW.TFX"), drawingBytes);
   EXPECT_EQ(folder.read("OUT.TFX"), "an older output\r\n");
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
 }
 
-TEST_F(BatchTest, FullDiskWhileWritingTheOutputIsAFailure) {
+// Only a plain file is replaced: an output that leads to a device is refused, and the link to it
+// stays.
+TEST_F(BatchTest, AnOutputThatIsADeviceIsRefused) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   setAnswers(2, 10);
   std::filesystem::create_symlink("/dev/full", folder / "OUT.TFX");
   drawing(kBitElement + kBitElement);
-  EXPECT_EQ(failureOf(job), "cannot write OUT.TFX: no space left on device");
+  EXPECT_EQ(failureOf(job), "cannot open OUT.TFX for writing: it is not a file");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "OUT.TFX"));
   EXPECT_EQ(folder.read("DRAW.TFX"), drawingBytes);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX"}));
 }

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "support/case_folder.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
+#include "support/title_box.h"
 
 namespace keldrim::testing {
 namespace {
@@ -47,9 +47,8 @@ std::vector<std::string> commandLine() {
 // What the start-up screens write to a pipe: the calibration line, seven blank lines, the title
 // box, ten blank lines and the fifty lines of the scroll.
 std::string startUpText() {
-  std::string text = "checking clock speed...\n" + std::string(7, '\n');
-  for (const std::string& line : titleBoxLines()) text += line + "\n";
-  return text + std::string(10 + 50, '\n');
+  return "checking clock speed...\n" + std::string(7, '\n') + expectedTitleBox() +
+         std::string(10 + 50, '\n');
 }
 
 // The screen of a case as a pipe shows it: the clearings leave nothing there.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "support/failure_cause.h"
 #include "support/temp_folder.h"
 

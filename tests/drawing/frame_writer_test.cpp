@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drawing/frame_planner.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "support/failure_cause.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"

@@ -8,7 +8,7 @@
 
 #include "drawing/held_back_copy.h"
 #include "drawing/line_reader.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "support/line_model.h"
 #include "support/temp_folder.h"
 

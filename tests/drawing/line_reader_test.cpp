@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "support/line_model.h"
 #include "support/temp_folder.h"
 

@@ -1,5 +1,3 @@
-#include "platform/file_system.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
 #include "support/failure_cause.h"
 #include "support/read_lines.h"

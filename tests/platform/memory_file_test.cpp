@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "support/failure_cause.h"
 #include "support/read_lines.h"
 #include "support/temp_folder.h"
@@ -56,69 +56,6 @@ TEST_F(MemoryFileTest, BytesReadFromMemoryAreNotReadOnceClosed) {
     EXPECT_EQ(std::string(failure.cause()), "cannot read KEL.DAT: the file is closed");
   }
   EXPECT_EQ(reader.peek(), -1);
-}
-
-TEST_F(MemoryFileTest, CuttingBackKeepsTheBytesBeforeTheCut) {
-  OutputFile join = files.openForAppending("JOIN.DAT");
-  join.writeLine("kept");
-  join.writeLine("cut");
-  join.cutBackTo(6);
-  EXPECT_EQ(join.size(), 6u);
-  join.writeLine("after");
-  join.close();
-  EXPECT_EQ(folder.read("JOIN.DAT"), "kept\r\nafter\r\n");
-  EXPECT_THROW(join.cutBackTo(0), Failure);
-}
-
-TEST_F(MemoryFileTest, AnAppenderWritesOnAtTheEndOfAFileOpenForAppending) {
-  OutputFile join = files.openForAppending("JOIN.DAT");
-  join.writeLine("held in the buffer");
-  {
-    OutputFile part = files.openForAppending(join);
-    EXPECT_EQ(part.name(), "JOIN.DAT");
-    part.writeLine("from the part");
-    part.close();
-  }
-  // Cut back to where the part began, then written again: the part is replaced, what came
-  // before stays.
-  join.cutBackTo(20);
-  OutputFile again = files.openForAppending(join);
-  again.writeLine("written again");
-  again.close();
-  join.close();
-  EXPECT_EQ(folder.read("JOIN.DAT"), "held in the buffer\r\nwritten again\r\n");
-}
-
-TEST_F(MemoryFileTest, AnOpenAppenderGuardsTheFileAgainstDeletion) {
-  OutputFile join = files.openForAppending("JOIN.DAT");
-  OutputFile part = files.openForAppending(join);
-  join.close();
-  EXPECT_THAT(causeOf([&] { files.remove("JOIN.DAT"); }), HasSubstr("open"));
-  part.close();
-  files.remove("JOIN.DAT");
-  EXPECT_TRUE(folder.names().empty());
-}
-
-TEST_F(MemoryFileTest, AFileWrittenFromItsStartGetsNoAppender) {
-  OutputFile written = files.openForWriting("OUT.DAT");
-  try {
-    files.openForAppending(written);
-    ADD_FAILURE() << "an appender was made";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(std::string(failure.cause()),
-              "cannot open OUT.DAT for writing: it is not open for appending");
-  }
-}
-
-TEST_F(MemoryFileTest, AClosedFileGetsNoAppender) {
-  OutputFile join = files.openForAppending("JOIN.DAT");
-  join.close();
-  try {
-    files.openForAppending(join);
-    ADD_FAILURE() << "an appender was made";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(std::string(failure.cause()), "cannot open JOIN.DAT for writing: the file is closed");
-  }
 }
 
 }  // namespace

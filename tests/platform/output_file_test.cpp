@@ -9,8 +9,8 @@
 #include <span>
 #include <string>
 
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "support/failure_cause.h"
 #include "support/faulty_file_system.h"
 #include "support/file_size_limit.h"
@@ -179,7 +179,6 @@ TEST_F(OutputFileTest, BytesUpToTheBuffersEndTakeNoWrite) {
   out.write(std::string(kBuffer - 10, 'a'));
   out.write(std::string(10, 'b'));
   EXPECT_EQ(faulty.made(FileCall::write), 0);
-  EXPECT_EQ(out.size(), kBuffer);
   out.write("c");
   EXPECT_EQ(faulty.made(FileCall::write), 1);
   out.close();

@@ -10,7 +10,7 @@
 
 #include "app/main_flow.h"
 #include "platform/console.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "support/child_process.h"
 #include "support/scripted_clock.h"
 #include "support/temp_folder.h"

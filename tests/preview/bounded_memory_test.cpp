@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "preview/preview.h"
 #include "support/frame_drawings.h"
 #include "support/memory_limit.h"

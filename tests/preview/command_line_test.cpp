@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/captured_stream.h"
+
 namespace keldrim::testing {
 namespace {
 
@@ -59,8 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "option --preview is given twice"}));
 
 TEST(PreviewCommandLine, TheUsageShowsTheOption) {
-  EXPECT_NE(usageText().find("       keldrim --preview DRAWING [PAGE]\n"), std::string::npos);
-  EXPECT_NE(usageText().find("  --preview "), std::string::npos);
+  CapturedStream out, err;
+  ASSERT_EQ(answerRequest(commandLineOf({"--help"}), out.file(), err.file()), 0);
+  EXPECT_NE(out.text().find("       keldrim --preview DRAWING [PAGE]\n"), std::string::npos);
+  EXPECT_NE(out.text().find("  --preview "), std::string::npos);
 }
 
 }  // namespace

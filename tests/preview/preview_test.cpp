@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -13,11 +14,13 @@
 #include <vector>
 
 #include "app/script_run.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "platform/interrupt.h"
+#include "platform/system_error_text.h"
 #include "preview/preview_page.h"
 #include "support/captured_stream.h"
 #include "support/failure_cause.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -90,11 +93,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"missing drawing", nullptr, "keldrim: cannot open NONE.TFX: no such file\n"},
         RefusalCase{"page is the drawing", "draw.tfx",
-                    "keldrim: cannot write draw.tfx: it is the drawing DRAW.TFX\n"},
+                    "keldrim: the output drawing draw.tfx is the input drawing DRAW.TFX\n"},
         RefusalCase{"page in a missing folder", "nowhere/page.html",
                     "keldrim: cannot open nowhere/page.html for writing: no such file\n"},
         RefusalCase{"page is a folder", ".",
                     "keldrim: cannot open . for writing: it is a folder\n"}));
+
+// A fault at each call of the page's replacement: the old page stays byte for byte, and where
+// there was none, none is left; the cause names the page as it was given.
+TEST(Preview, AFaultAtEachCallOfTheReplacementLeavesTheOldPage) {
+  struct Fault {
+    FileCall call;
+    int error;
+    std::string cause;
+  };
+  const Fault faults[] = {
+      {FileCall::createPrivateFile, EACCES, "cannot open show.html for writing: "},
+      {FileCall::write, ENOSPC, "cannot write show.html: "},
+      {FileCall::close, EIO, "cannot write show.html: "},
+      {FileCall::putInPlace, EIO, "cannot replace show.html: "},
+  };
+  for (const Fault& fault : faults) {
+    for (const bool oldPage : {true, false}) {
+      SCOPED_TRACE(fault.cause + (oldPage ? " over an old page" : " with no old page"));
+      Preview preview;
+      preview.folder.write("DRAW.TFX", crlf({"BIT,1,2,a,b", "BIT,3,4,a,b"}));
+      if (oldPage) preview.folder.write("show.html", "old");
+      FaultyFileSystem faulty(preview.files);
+      faulty.failAt(fault.call, 1, fault.error);
+      EXPECT_EQ(runPreview(faulty, PreviewRequest{"DRAW.TFX", "show.html"}, preview.out.file(),
+                           preview.err.file()),
+                1);
+      EXPECT_EQ(preview.err.text(),
+                "keldrim: " + fault.cause + systemErrorText(fault.error) + "\n");
+      EXPECT_EQ(preview.out.text(), "");
+      if (oldPage) {
+        EXPECT_EQ(preview.folder.read("show.html"), "old");
+        EXPECT_EQ(preview.folder.names(), (std::vector<std::string>{"DRAW.TFX", "show.html"}));
+      } else {
+        EXPECT_EQ(preview.folder.names(), std::vector<std::string>{"DRAW.TFX"});
+      }
+    }
+  }
+}
 
 TEST(Preview, AnInterruptEndsItSilentlyWithoutAPage) {
   Preview preview;

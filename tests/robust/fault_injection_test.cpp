@@ -28,13 +28,12 @@
 namespace keldrim::testing {
 namespace {
 
-using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
 using ::testing::Not;
-using ::testing::StartsWith;
 
 // Two Bit Texts, each moving five frames at velocity 10: a single animation moves the last one,
 // a batch of two moves both.
@@ -78,8 +77,7 @@ struct FullDiskCase {
   const char* name;
   std::string drawing;
   std::vector<std::string> answers;
-  std::vector<std::string> namesAfter;  // the output stays when it was being written
-  const char* causeNames;               // the file the cause names; "" for a scratch file
+  const char* cause;  // the whole line on standard error, as a pattern
 };
 
 void PrintTo(const FullDiskCase& c, std::ostream* out) {
@@ -88,18 +86,30 @@ void PrintTo(const FullDiskCase& c, std::ostream* out) {
 
 class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 
-TEST_P(FullDisk, EndsInTheErrorReport) {
+// The old output drawing stays byte for byte, and where there was none, none is left.
+TEST_P(FullDisk, EndsInTheErrorReportAndLeavesTheOldOutput) {
   const FullDiskCase& c = GetParam();
-  TempFolder folder;
-  folder.write("DRAW.TFX", c.drawing);
-  RunOutcome run;
-  {
-    FileSizeLimit limit(16 * 1024);
-    run = runWholeProgram(folder.path(), c.answers);
+  for (const bool oldOutput : {true, false}) {
+    SCOPED_TRACE(oldOutput ? "an old output" : "no old output");
+    TempFolder folder;
+    folder.write("DRAW.TFX", c.drawing);
+    if (oldOutput) folder.write("OUT.TFX", "an older output\r\n");
+    RunOutcome run;
+    {
+      FileSizeLimit limit(16 * 1024);
+      run = runWholeProgram(folder.path(), c.answers);
+    }
+    if (oldOutput) {
+      expectErrorReport(run, folder, c.drawing, {"DRAW.TFX", "OUT.TFX"});
+      EXPECT_EQ(folder.read("OUT.TFX"), "an older output\r\n");
+    } else {
+      expectErrorReport(run, folder, c.drawing, {"DRAW.TFX"});
+    }
+    EXPECT_THAT(run.errors, MatchesRegex(c.cause));
   }
-  expectErrorReport(run, folder, c.drawing, c.namesAfter);
-  EXPECT_THAT(run.errors, HasSubstr(c.causeNames));
 }
+
+constexpr const char* kOutputTooLarge = "^keldrim: cannot write OUT\\.TFX: file too large\n$";
 
 const std::vector<std::string> kSingle = {"1", "DRAW", "OUT", "10"};
 const std::vector<std::string> kSlowSingle = {"1", "DRAW", "OUT", "1", "2"};
@@ -107,52 +117,35 @@ const std::vector<std::string> kSlowBatch = {"2", "DRAW", "OUT", "1"};
 
 INSTANTIATE_TEST_SUITE_P(
     WhileTheOutputIsWritten, FullDisk,
-    ::testing::Values(FullDiskCase{"BitTextCopyThrough",
-                                   drawingOf(4000, kShortBitText),
-                                   kSingle,
-                                   {"DRAW.TFX", "OUT.TFX"},
-                                   "OUT.TFX"},
-                      FullDiskCase{"BitTextFrames",
-                                   drawingOf(2, kLongBitText),
-                                   kSlowSingle,
-                                   {"DRAW.TFX", "OUT.TFX"},
-                                   "OUT.TFX"},
-                      FullDiskCase{"IconFrames",
-                                   drawingOf(2, kLongIcons),
-                                   kSlowSingle,
-                                   {"DRAW.TFX", "OUT.TFX"},
-                                   "OUT.TFX"},
-                      // Large enough to be split into lines on several threads.
-                      FullDiskCase{"MondoFontCopyThroughInPieces",
-                                   drawingOf(250000, kLongMondoFont),
-                                   kSingle,
-                                   {"DRAW.TFX", "OUT.TFX"},
-                                   "OUT.TFX"},
-                      FullDiskCase{"MondoFontFrames",
-                                   drawingOf(2, kLongMondoFont),
-                                   kSlowSingle,
-                                   {"DRAW.TFX", "OUT.TFX"},
-                                   "OUT.TFX"},
-                      FullDiskCase{"BatchScratch",
-                                   drawingOf(2, joined(kLongBitText, kLongBitText)),
-                                   kSlowBatch,
-                                   {"DRAW.TFX"},
-                                   ""},
-                      FullDiskCase{"BatchOutput",
-                                   drawingOf(4000, joined(kShortBitText, kShortBitText)),
-                                   {"2", "DRAW", "OUT", "10"},
-                                   {"DRAW.TFX", "OUT.TFX"},
-                                   "OUT.TFX"}),
+    ::testing::Values(
+        FullDiskCase{"BitTextCopyThrough", drawingOf(4000, kShortBitText), kSingle,
+                     kOutputTooLarge},
+        FullDiskCase{"BitTextFrames", drawingOf(2, kLongBitText), kSlowSingle, kOutputTooLarge},
+        FullDiskCase{"IconFrames", drawingOf(2, kLongIcons), kSlowSingle, kOutputTooLarge},
+        // Large enough to be split into lines on several threads.
+        FullDiskCase{"MondoFontCopyThroughInPieces", drawingOf(250000, kLongMondoFont), kSingle,
+                     kOutputTooLarge},
+        FullDiskCase{"MondoFontFrames", drawingOf(2, kLongMondoFont), kSlowSingle, kOutputTooLarge},
+        FullDiskCase{"BatchScratch", drawingOf(2, joined(kLongBitText, kLongBitText)), kSlowBatch,
+                     "^keldrim: cannot write \\.keldrim-[a-z0-9]+/JOIN\\.DAT: file too "
+                     "large\n$"},
+        FullDiskCase{"BatchOutput",
+                     drawingOf(4000, joined(kShortBitText, kShortBitText)),
+                     {"2", "DRAW", "OUT", "10"},
+                     kOutputTooLarge}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// A full device rather than a limit: the output is a link to /dev/full.
-TEST(FullDevice, OutputOnAFullDeviceEndsInTheErrorReport) {
+// Only a plain file is replaced: an output that is a link to a device is refused, after the
+// line that names the kind, and the link stays.
+TEST(OutputDevice, AnOutputThatIsADeviceEndsInTheErrorReport) {
   TempFolder folder;
   folder.write("DRAW.TFX", kTwoBitTexts);
   std::filesystem::create_symlink("/dev/full", folder / "OUT.TFX");
   RunOutcome run = runWholeProgram(folder.path(), kSingle);
   expectErrorReport(run, folder, kTwoBitTexts, {"DRAW.TFX", "OUT.TFX"});
-  EXPECT_THAT(run.errors, HasSubstr("OUT.TFX"));
+  EXPECT_THAT(run.screen, HasSubstr("Animation type: Bit Text\n"));
+  EXPECT_EQ(run.errors, "keldrim: cannot open OUT.TFX for writing: it is not a file\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "OUT.TFX"));
 }
 
 // An input drawing that cannot be read: a folder of that name.
@@ -164,7 +157,7 @@ TEST(UnreadableInput, AFolderAsInputEndsInTheErrorReport) {
     RunOutcome run = runWholeProgram(folder.path(), {count, "DRAW", "OUT", "10"});
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.screen, EndsWith(kErrorReportLines));
-    EXPECT_THAT(run.errors, HasSubstr("DRAW.TFX"));
+    EXPECT_EQ(run.errors, "keldrim: cannot open DRAW.TFX: it is a folder\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
     EXPECT_TRUE(std::filesystem::is_empty(folder / "DRAW.TFX"));
   }
@@ -194,7 +187,7 @@ TEST(UnreadableInput, AnInputClosedByItsModeEndsInTheErrorReport) {
     if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
     ASSERT_THAT(outcome.broken, IsEmpty());
     EXPECT_EQ(outcome.run.status, 1);
-    EXPECT_THAT(outcome.run.errors, HasSubstr("DRAW.TFX"));
+    EXPECT_EQ(outcome.run.errors, "keldrim: cannot open DRAW.TFX: permission denied\n");
     EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
   }
@@ -204,7 +197,7 @@ struct UnwritableCase {
   const char* name;
   bool responseFileGiven;  // else the run must create it, in a folder that refuses it
   std::vector<std::string> answers;
-  const char* causeNames;
+  const char* cause;  // the whole line on standard error
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* out) {
@@ -230,16 +223,25 @@ TEST_P(UnwritableFolder, EndsInTheErrorReport) {
   if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
   ASSERT_THAT(outcome.broken, IsEmpty());
   EXPECT_EQ(outcome.run.status, 1);
-  EXPECT_THAT(outcome.run.errors, HasSubstr(c.causeNames));
+  EXPECT_EQ(outcome.run.errors, c.cause);
   EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
   EXPECT_EQ(folder.names(), names);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CurrentFolder, UnwritableFolder,
-    ::testing::Values(UnwritableCase{"NoResponseFile", false, kSingle, "keldrim.cfg"},
-                      UnwritableCase{"SingleOutput", true, kSingle, "OUT.TFX"},
-                      UnwritableCase{"Batch", true, {"2", "DRAW", "OUT", "10"}, ""}),
+    ::testing::Values(
+        UnwritableCase{"NoResponseFile", false, kSingle,
+                       "keldrim: cannot open keldrim.cfg for writing: permission denied; and the "
+                       "response file could not be deleted: no such file\n"},
+        UnwritableCase{"SingleOutput", true, kSingle,
+                       "keldrim: cannot open OUT.TFX for writing: permission denied; and the "
+                       "response file could not be deleted: permission denied\n"},
+        UnwritableCase{"Batch",
+                       true,
+                       {"2", "DRAW", "OUT", "10"},
+                       "keldrim: cannot create folder .keldrim-...: permission denied; and the "
+                       "response file could not be deleted: permission denied\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The current folder takes files, the output's folder does not.
@@ -257,7 +259,8 @@ TEST(UnwritableFolder, AnOutputInAFolderThatRefusesItEndsInTheErrorReport) {
     if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
     ASSERT_THAT(outcome.broken, IsEmpty());
     EXPECT_EQ(outcome.run.status, 1);
-    EXPECT_THAT(outcome.run.errors, HasSubstr("OUT.TFX"));
+    EXPECT_EQ(outcome.run.errors,
+              "keldrim: cannot open RO/OUT.TFX for writing: permission denied\n");
     EXPECT_EQ(folder.read("DRAW.TFX"), kTwoBitTexts);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "RO"}));
     EXPECT_TRUE(fs::is_empty(folder / "RO"));
@@ -287,6 +290,7 @@ TEST_P(InputEndsMidDialogue, EndsInTheErrorReport) {
   RunOutcome run = runWholeProgram(folder.path(), c.answers);
   expectErrorReport(run, folder, c.drawing, {"DRAW.TFX"});
   EXPECT_THAT(run.screen, EndsWith(std::string(c.waitingFor) + "\n\n\n\n" + kErrorReportLines));
+  EXPECT_EQ(run.errors, "keldrim: standard input ended while an answer was awaited\n");
 }
 
 const std::string kBitThenIcons = crlf({"DRW,first", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u",
@@ -319,12 +323,13 @@ INSTANTIATE_TEST_SUITE_P(StandardInput, InputEndsMidDialogue,
 struct FaultKind {
   FileCall call;
   int error;
-  const char* causeStart;
 };
 
-constexpr FaultKind kFaultKinds[] = {{FileCall::read, EIO, "keldrim: cannot read "},
-                                     {FileCall::write, ENOSPC, "keldrim: cannot write "},
-                                     {FileCall::close, EIO, "keldrim: cannot write "}};
+constexpr FaultKind kFaultKinds[] = {{FileCall::read, EIO},
+                                     {FileCall::write, ENOSPC},
+                                     {FileCall::close, EIO},
+                                     {FileCall::createPrivateFile, EACCES},
+                                     {FileCall::putInPlace, EIO}};
 
 const char* nameOf(FileCall call) {
   switch (call) {
@@ -334,8 +339,26 @@ const char* nameOf(FileCall call) {
       return "write";
     case FileCall::close:
       return "close";
+    case FileCall::createPrivateFile:
+      return "createPrivateFile";
+    case FileCall::putInPlace:
+      return "putInPlace";
   }
   return "?";
+}
+
+// The whole cause of a refused call: what the call does, the file, and the system's words. A
+// run meets its faults in the drawing, the response file, the output drawing (named as the user
+// gave it, never by its private name) and the batch's scratch files.
+std::string wholeCausePattern(const FaultKind& kind) {
+  const std::string doing = kind.call == FileCall::createPrivateFile ? "cannot open "
+                            : kind.call == FileCall::putInPlace      ? "cannot replace "
+                            : kind.call == FileCall::read            ? "cannot read "
+                                                                     : "cannot write ";
+  const std::string forWriting = kind.call == FileCall::createPrivateFile ? " for writing" : "";
+  return "^keldrim: " + doing +
+         "(DRAW\\.TFX|OUT\\.TFX|keldrim\\.cfg|\\.keldrim-[a-z0-9]+/(JOIN|KEL)\\.DAT)" + forWriting +
+         ": " + systemErrorText(kind.error) + "\n$";
 }
 
 struct FaultedRunCase {
@@ -355,10 +378,12 @@ class FaultAtEveryCall : public ::testing::TestWithParam<FaultedRunCase> {
   RunOutcome run(const FaultKind& kind, int n, TempFolder& folder, FaultyFileSystem& files) {
     const FaultedRunCase& c = GetParam();
     folder.write("DRAW.TFX", c.drawing);
+    folder.write("OUT.TFX", kOldOutput);
     if (!c.responseFile.empty()) folder.write("keldrim.cfg", c.responseFile);
     if (n > 0) files.failAt(kind.call, n, kind.error);
     return runWholeProgram(files, c.answers);
   }
+  static constexpr const char* kOldOutput = "an older output\r\n";
 };
 
 TEST_P(FaultAtEveryCall, EndsInTheErrorReportWithTheInputIntact) {
@@ -383,12 +408,11 @@ TEST_P(FaultAtEveryCall, EndsInTheErrorReportWithTheInputIntact) {
       RunOutcome outcome = run(kind, n, folder, files);
       EXPECT_EQ(outcome.status, 1);
       EXPECT_THAT(outcome.screen, EndsWith(kErrorReportLines));
-      EXPECT_THAT(outcome.errors, StartsWith(kind.causeStart));
-      EXPECT_THAT(outcome.errors, HasSubstr(": " + systemErrorText(kind.error) + "\n"));
+      EXPECT_THAT(outcome.errors, MatchesRegex(wholeCausePattern(kind)));
       EXPECT_EQ(folder.read("DRAW.TFX"), c.drawing);
-      // The output stays as far as it was written; the response file and scratch files go.
-      EXPECT_THAT(folder.names(),
-                  AnyOf(ElementsAre("DRAW.TFX"), ElementsAre("DRAW.TFX", "OUT.TFX")));
+      // The old output stays as it was; the response file, scratch files and private file go.
+      EXPECT_EQ(folder.read("OUT.TFX"), kOldOutput);
+      EXPECT_THAT(folder.names(), ElementsAre("DRAW.TFX", "OUT.TFX"));
     }
   }
 }
@@ -441,8 +465,7 @@ TEST(CommandLineFault, ARefusedCallAnywhereLeavesTheOldOutput) {
         continue;
       }
       EXPECT_EQ(status, 1);
-      EXPECT_THAT(err.text(), StartsWith(kind.causeStart));
-      EXPECT_THAT(err.text(), EndsWith(": " + systemErrorText(kind.error) + "\n"));
+      EXPECT_THAT(err.text(), MatchesRegex(wholeCausePattern(kind)));
       EXPECT_EQ(folder.read("OUT.TFX"), old);
     }
   }

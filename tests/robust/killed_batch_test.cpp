@@ -78,10 +78,11 @@ TEST(KilledBatch, LeavesTheInputIntactAndTheNextRunWorks) {
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(folder.read("DRAW.TFX"), drawing);
   EXPECT_EQ(folder.read("OUT.TFX"), expected);
-  // Killed runs cannot tidy up: what they leave is their own scratch folders, nothing else.
+  // Killed runs cannot tidy up: what they leave is their own scratch folders and the private
+  // files of outputs they did not finish, nothing else.
   for (const std::string& name : folder.names()) {
     if (name == "DRAW.TFX" || name == "OUT.TFX" || name == "keldrim.cfg") continue;
-    EXPECT_TRUE(std::filesystem::is_directory(folder / name)) << name;
+    EXPECT_TRUE(name.starts_with(".keldrim-")) << name;
   }
 }
 

@@ -8,7 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/script_run.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "support/captured_stream.h"
 #include "support/program_run.h"
 

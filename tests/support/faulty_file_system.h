@@ -9,12 +9,15 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/system_error_text.h"
 
 namespace keldrim::testing {
 
-// The calls of an open file that a test can make fail.
-enum class FileCall { read, write, close };
+// The calls that a test can make fail: those of an open file, and the making of an output
+// replacement's private file and its renaming into place.
+enum class FileCall { read, write, close, createPrivateFile, putInPlace };
 
 // Which call of each kind fails, and how many were made. Shared by the file system and every
 // file it opened.
@@ -39,7 +42,7 @@ class FaultPlan {
     int error = 0;
   };
   static std::size_t index(FileCall call) { return static_cast<std::size_t>(call); }
-  std::array<Kind, 3> kinds_{};
+  std::array<Kind, 5> kinds_{};
 };
 
 // A file whose calls go to another, except the one the plan makes fail, which throws what the
@@ -58,10 +61,6 @@ class FaultyFile final : public FileHandle {
     file_->write(bytes);
   }
   std::uint64_t size() const override { return file_->size(); }
-  void cutBackTo(std::uint64_t size) override { file_->cutBackTo(size); }
-  std::unique_ptr<FileHandle> duplicate() override {
-    return std::make_unique<FaultyFile>(file_->duplicate(), mode_, plan_);
-  }
   // Only the close of a file that was written counts: the program never hears how closing a
   // file it only read went.
   void close() override {
@@ -78,9 +77,9 @@ class FaultyFile final : public FileHandle {
 };
 
 // A file system that passes every call to `target`, except that the n-th read, write or close
-// (counted from 1 over all the files opened through it, and the second writers made from them)
-// fails as a broken disk would: a full disk, an unreadable sector. Made for reaching each call
-// of a run with a fault in turn.
+// (counted from 1 over all the files opened through it, private files included), or the n-th
+// making or renaming of a private file, fails as a broken disk would: a full disk, an
+// unreadable sector. Made for reaching each call of a run with a fault in turn.
 class FaultyFileSystem final : public FileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& target) : target_(target) {}
@@ -106,6 +105,23 @@ class FaultyFileSystem final : public FileSystem {
   }
   void removePrivateFolder(std::string_view name) noexcept override {
     target_.removePrivateFolder(name);
+  }
+  PrivateFile createPrivateFile(std::string_view name) override {
+    if (plan_->failsNow(FileCall::createPrivateFile))
+      fail("cannot open " + std::string(name) +
+           " for writing: " + systemErrorText(plan_->error(FileCall::createPrivateFile)));
+    PrivateFile made = target_.createPrivateFile(name);
+    made.handle = std::make_unique<FaultyFile>(std::move(made.handle), OpenMode::writing, plan_);
+    return made;
+  }
+  void putInPlace(const PrivatePlace& place) override {
+    if (plan_->failsNow(FileCall::putInPlace))
+      fail("cannot replace " + place.name + ": " +
+           systemErrorText(plan_->error(FileCall::putInPlace)));
+    target_.putInPlace(place);
+  }
+  void discardPrivateFile(const PrivatePlace& place) noexcept override {
+    target_.discardPrivateFile(place);
   }
 
  private:

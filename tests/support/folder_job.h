@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "animators/job.h"
-#include "platform/file_system.h"
+#include "platform/disk_file_system.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
 

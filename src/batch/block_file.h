@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "animators/job.h"
@@ -21,7 +20,7 @@ constexpr std::uint64_t kBlockLeadLines = 3;
 // What each element in turn is animated from: three lines of eleven blanks, then the
 // element's lines. A block is written once and read as often as the detection and the
 // animator open it, until the next element's block takes its place.
-class BlockFile {
+class BlockFile final : public JobInput {
  public:
   // Blocks of more than `memoryLimit` bytes of the drawing go to a file in `scratch`.
   BlockFile(FileSystem& files, const ScratchFolder& scratch,
@@ -33,7 +32,7 @@ class BlockFile {
   // The block of the next `lines` lines of `drawing`, which take `bytes` bytes there, in place
   // of the block before; `name` is what its messages call it (the element, in the user's words).
   void write(LineReader& drawing, std::uint64_t lines, std::uint64_t bytes, std::string name);
-  InputFile open();
+  InputFile open() override;
   // The name the block's messages give.
   const std::string& name() const { return name_; }
 
@@ -47,27 +46,6 @@ class BlockFile {
   bool inMemory_ = false;   // else the block is the scratch file
   bool scratchFileExists_ = false;
   std::string name_;
-};
-
-// An element's input and output: its block, and its own part of the join, which is what the
-// join gets from the element's first opening of its output on. Emptying the output cuts the
-// join back to where the part began; what the elements before wrote stays.
-class ElementStreams final : public JobStreams {
- public:
-  ElementStreams(FileSystem& files, BlockFile& block, OutputFile& join)
-      : files_(files), block_(block), join_(join) {}
-
-  InputFile openInput() override { return block_.open(); }
-  OutputFile openOutputForWriting() override;
-  OutputFile openOutputForAppending() override;
-
- private:
-  void markPartStart();
-
-  FileSystem& files_;
-  BlockFile& block_;
-  OutputFile& join_;
-  std::optional<std::uint64_t> partStart_;  // known from the first opening on
 };
 
 }  // namespace keldrim

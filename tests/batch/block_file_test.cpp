@@ -1,5 +1,5 @@
-// An element's block and its part of the join.
-#include "batch/element_streams.h"
+// An element's block: what its detection and animator read.
+#include "batch/block_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "batch/scratch_folder.h"
+#include "platform/disk_file_system.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -103,75 +103,13 @@ TEST_F(BlockFileTest, ABlockLargerThanTheLimitGoesToAScratchFileThatGoesWithIt) 
 TEST_F(BlockFileTest, ABlockThatRunsPastTheDrawingFails) {
   BlockFile block(files, scratch);
   LineReader reader(input, 16);
-  EXPECT_THROW(block.write(reader, 3, 12, kElementName), Failure);
-}
-
-// The output of an element, whose animator writes the copied part, closes it and appends the
-// frames, as every animator does.
-class ElementOutputTest : public ::testing::Test {
- protected:
-  ElementOutputTest() {
-    join.writeLine("earlier element");
-    folder.write("DRAW.TFX", "X\r\n");
+  std::string cause = "<none>";
+  try {
+    block.write(reader, 3, 12, kElementName);
+  } catch (const Failure& failure) {
+    cause = failure.cause();
   }
-
-  TempFolder folder;
-  DiskFileSystem files{folder.path()};
-  OutputFile join = files.openForAppending("JOIN.DAT");
-  ScratchFolder scratch{files};
-  BlockFile block{files, scratch};
-};
-
-TEST_F(ElementOutputTest, WritingThenAppendingGoesOntoTheEndOfTheJoin) {
-  ElementStreams streams(files, block, join);
-  OutputFile copied = streams.openOutputForWriting();
-  copied.writeLine("copied");
-  copied.close();
-  OutputFile frames = streams.openOutputForAppending();
-  frames.writeLine("frame 1");
-  frames.writeLine("frame 2");
-  frames.close();
-  join.close();
-  EXPECT_EQ(folder.read("JOIN.DAT"), "earlier element\r\ncopied\r\nframe 1\r\nframe 2\r\n");
-}
-
-TEST_F(ElementOutputTest, WritingAgainEmptiesOnlyThisElementsPart) {
-  {
-    ElementStreams streams(files, block, join);
-    OutputFile first = streams.openOutputForWriting();
-    first.writeLine("first try");
-    first.close();
-    OutputFile appended = streams.openOutputForAppending();
-    appended.writeLine("appended");
-    appended.close();
-    OutputFile second = streams.openOutputForWriting();
-    second.writeLine("second try");
-    second.close();
-  }
-  // The next element's part starts where this one ended.
-  ElementStreams next(files, block, join);
-  OutputFile output = next.openOutputForWriting();
-  output.writeLine("next element");
-  output.close();
-  join.close();
-  EXPECT_EQ(folder.read("JOIN.DAT"), "earlier element\r\nsecond try\r\nnext element\r\n");
-}
-
-TEST_F(ElementOutputTest, TheInputIsTheBlock) {
-  InputFile drawing = files.openForReading("DRAW.TFX");
-  LineReader lines(drawing);
-  block.write(lines, 1, 3, kElementName);
-  ElementStreams streams(files, block, join);
-  InputFile input = streams.openInput();
-  EXPECT_EQ(input.name(), kElementName);
-  LineReader reader(input);
-  for (int k = 0; k < 3; ++k) {
-    ASSERT_TRUE(reader.next());
-    EXPECT_EQ(reader.head(), kLead);
-  }
-  ASSERT_TRUE(reader.next());
-  EXPECT_EQ(reader.head(), "X");
-  EXPECT_FALSE(reader.next());
+  EXPECT_EQ(cause, "Input past end of file in DRAW.TFX");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "batch/element_streams.h"
+#include "batch/block_file.h"
 
 #include <string_view>
 #include <utility>
@@ -77,25 +77,6 @@ void BlockFile::removeScratchFile() {
   if (!scratchFileExists_) return;
   scratchFileExists_ = false;
   files_.remove(scratchName_);
-}
-
-// Before its first opening the element has written nothing, so there is nothing to empty yet.
-OutputFile ElementStreams::openOutputForWriting() {
-  if (partStart_) {
-    if (join_.size() > *partStart_) join_.cutBackTo(*partStart_);
-  } else {
-    markPartStart();
-  }
-  return files_.openForAppending(join_);
-}
-
-OutputFile ElementStreams::openOutputForAppending() {
-  if (!partStart_) markPartStart();
-  return files_.openForAppending(join_);
-}
-
-void ElementStreams::markPartStart() {
-  partStart_ = join_.size();
 }
 
 }  // namespace keldrim
