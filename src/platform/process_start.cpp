@@ -29,13 +29,14 @@ void openOnNull(int fd) {
   }
 }
 
-}  // namespace
-
+// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed.
 void openStandardDescriptors() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (isClosed(fd)) openOnNull(fd);
   }
 }
+
+}  // namespace
 
 void prepareProcess() {
   openStandardDescriptors();

@@ -37,7 +37,7 @@ bool isDevNull(int fd) {
 
 TEST(OpenStandardDescriptors, PutsDevNullWhereADescriptorIsClosedAndKeepsTheOthers) {
   const int status = inChildWithClosed({0, 2}, [] {
-    openStandardDescriptors();
+    prepareProcess();
     if (!isDevNull(0) || !isDevNull(2)) return 1;
     const int next = ::open("/dev/null", O_RDONLY);
     return next > 2 ? 0 : 3;
