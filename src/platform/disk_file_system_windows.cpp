@@ -145,13 +145,6 @@ ScopedHandle openPath(const std::filesystem::path& path, DWORD access, DWORD dis
                                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-// Only a plain name of the current folder, never the folder itself or anything above it.
-bool isPrivateFolderName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\:") == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
-}
-
 }  // namespace
 
 std::unique_ptr<FileHandle> DiskFileSystem::openForInput(std::string_view name) {
@@ -230,26 +223,33 @@ std::optional<FileIdentity> DiskFileSystem::identityOfName(std::string_view name
   }
 }
 
-std::string DiskFileSystem::createPrivateFolder(std::string_view prefix) {
-  return makeUnderFreshName(
+std::string DiskFileSystem::createPrivateFolder(std::string_view prefix, std::string_view forFile) {
+  // The folder is the program's own business: the user hears of the file it was for.
+  const std::string cause = "cannot open " + std::string(forFile) + " for writing: ";
+  std::string name = makeUnderFreshName(
       prefix,
-      [this](const std::string& name) {
-        const std::filesystem::path path = currentFolder_ / pathOfUtf8Name(name, "");
+      [&](const std::string& tried) {
+        const std::filesystem::path path = currentFolder_ / pathOfUtf8Name(tried, cause);
         return ::CreateDirectoryW(systemPath(path).c_str(), nullptr) != 0 ? 0 : takenOrError();
       },
-      "cannot create folder " + std::string(prefix) + "...: ");
+      cause);
+  privateFolders_.push_back(name);
+  return name;
 }
 
 void DiskFileSystem::removePrivateFolder(std::string_view name) noexcept {
-  if (!isPrivateFolderName(name)) return;
+  // Only a folder the program made for itself, never one of the user's.
+  const auto made = std::find(privateFolders_.begin(), privateFolders_.end(), name);
+  if (made == privateFolders_.end()) return;
   try {
-    const std::filesystem::path folder = currentFolder_ / pathOfUtf8Name(name, "");
+    const std::filesystem::path folder = currentFolder_ / pathOfUtf8Name(*made, "");
+    privateFolders_.erase(made);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     // A file still open in it keeps its name until it is closed, and the folder with it.
     if (error) registry_->foldersToRemove.push_back(folder);
   } catch (...) {
-    // Nothing to remove under a name that is not UTF-8: no such folder was made.
+    // Out of memory for the note: the folder stays, as after a power cut.
   }
 }
 
@@ -273,8 +273,9 @@ PrivateFile DiskFileSystem::createPrivateFile(std::string_view name) {
         return file.isValid() ? 0 : takenOrError();
       },
       cause);
+  // The file replaced keeps its attributes and rights through ReplaceFileW: nothing to note.
   PrivatePlace made{std::string(name), place.parent_path() / pathOfUtf8Name(privateName, cause),
-                    place};
+                    place, std::nullopt};
   const std::optional<FileIdentity> identity = identityOfHandle(file.get());
   if (!identity) {
     const int error = lastError();

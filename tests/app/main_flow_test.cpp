@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "support/whole_run.h"
 
 namespace keldrim::testing {
