@@ -31,7 +31,7 @@ constexpr std::string_view kUsage =
     "OUTPUT is replaced only when the animation succeeds. The input drawing is not changed.\n"
     "\n"
     "With --preview it writes PAGE (by default DRAWING's name with .html for .TFX), a\n"
-    "page that plays the drawing's steps in a browser, and prints the page's name.\n"
+    "page that plays the drawing's frames in a browser, and prints the page's name.\n"
     "\n"
     "  --velocity V  the velocity, a number of at least 1 (required)\n"
     "  --count N     how many elements to animate from the end of the drawing (default 1)\n"
