@@ -26,7 +26,8 @@ class Console {
   virtual void clearScreen() = 0;
   // Colour 0 to 15 for the text written from now on.
   virtual void setColour(int colour) = 0;
-  // Writes the text as it stands (no line end added) and makes it visible at once.
+  // Writes the text as it stands (no line end added) and makes it visible at once. A screen
+  // that cannot be written is a Failure, once: after it, writes are lost without one.
   virtual void write(std::string_view text) = 0;
   // One typed line without its line end, once the user pressed Enter; nullopt when input has
   // ended. Afterwards the cursor stands at the start of the next line, as on the screen: a
@@ -96,7 +97,8 @@ class TerminalConsole final : public Console {
   std::FILE* err_;
   ScreenControls controls_;
   bool echoAnswers_;
-  bool coloured_ = false;  // a colour was written, so the end puts the attributes back
+  bool coloured_ = false;    // a colour was written, so the end puts the attributes back
+  bool screenLost_ = false;  // a write to standard output failed: nothing more goes there
 };
 
 // A console that shows nothing and has no answers, for a run that asks nothing and whose
