@@ -224,7 +224,7 @@ CommandLine previewOf(SortedArguments sorted) {
 int answerOn(std::FILE* out, std::FILE* err, std::string_view text) {
   if (writeAll(out, text)) return 0;
   const int error = errno;
-  return reportCause(err, "standard output takes no more: " + systemErrorText(error));
+  return reportCause(err, "standard output takes no more: " + standardErrorText(error));
 }
 
 }  // namespace
