@@ -7,6 +7,9 @@
 #include "platform/disk_file_system.h"
 #include "platform/interrupt.h"
 #include "platform/process_start.h"
+#include "platform/silent_speaker.h"
+#include "platform/system_clock.h"
+#include "platform/terminal_console.h"
 
 namespace {
 

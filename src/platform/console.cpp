@@ -1,29 +1,11 @@
 #include "platform/console.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
-#include "platform/failure.h"
-#include "platform/interrupt.h"
 #include "platform/terminal_text.h"
 
 namespace keldrim {
-
-namespace {
-
-// ANSI sequences of the 16 text colours, by their standard numbers: fixed texts, so that setting
-// a colour needs no memory (the error report sets one).
-constexpr std::string_view kAnsiColour[16] = {
-    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m", "\x1b[33m", "\x1b[37m",
-    "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m",
-};
-constexpr std::string_view kNormalAttributes = "\x1b[0m";
-constexpr std::string_view kClear = "\x1b[2J\x1b[H";
-
-}  // namespace
 
 void Console::writeError(std::initializer_list<std::string_view> pieces) {
   // The line is gathered in a fixed buffer, so that it reaches standard error in a few writes,
@@ -46,70 +28,6 @@ void Console::writeError(std::initializer_list<std::string_view> pieces) {
   for (std::string_view piece : pieces) writeShown(piece, append);
   append("\n");
   flush();
-}
-
-ScreenControls screenControls(bool outputIsTerminal, const char* term, const char* noColour) {
-  if (!outputIsTerminal || (term != nullptr && std::strcmp(term, "dumb") == 0)) return {};
-  return {.clears = true, .colours = noColour == nullptr || *noColour == '\0'};
-}
-
-TerminalConsole::TerminalConsole()
-    : TerminalConsole(stdin, stdout, stderr,
-                      screenControls(::isatty(STDOUT_FILENO) == 1, std::getenv("TERM"),
-                                     std::getenv("NO_COLOR")),
-                      ::isatty(STDIN_FILENO) != 1) {}
-
-TerminalConsole::TerminalConsole(std::FILE* in, std::FILE* out, std::FILE* err,
-                                 ScreenControls controls, bool echoAnswers)
-    : in_(in), out_(out), err_(err), controls_(controls), echoAnswers_(echoAnswers) {}
-
-void TerminalConsole::clearScreen() {
-  if (controls_.clears) write(kClear);
-}
-
-void TerminalConsole::setColour(int colour) {
-  if (!controls_.colours || colour < 0 || colour > 15) return;
-  coloured_ = true;
-  write(kAnsiColour[colour]);
-}
-
-void TerminalConsole::restoreTerminal() {
-  if (coloured_) write(kNormalAttributes);
-}
-
-void TerminalConsole::write(std::string_view text) {
-  // A screen that can no longer be written to has nobody left to tell, so nothing is reported.
-  std::fwrite(text.data(), 1, text.size(), out_);
-  std::fflush(out_);
-}
-
-std::optional<std::string> TerminalConsole::readLine() {
-  std::string line;
-  int c = std::getc(in_);
-  while (c != EOF && c != '\n') {
-    if (line.size() == kLongestAnswer) {
-      fail("an answer on standard input is longer than " + std::to_string(kLongestAnswer) +
-           " bytes");
-    }
-    line.push_back(static_cast<char>(c));
-    c = std::getc(in_);
-  }
-  // A signal makes the waiting read return at once, and the answer is no longer wanted.
-  throwIfInterrupted();
-  if (c == EOF && line.empty()) return std::nullopt;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  // Typed at a terminal, the answer and its Enter are already on the screen; read from a file
-  // or a pipe, they are written here so that the output reads like the screen.
-  if (echoAnswers_) {
-    write(line);
-    write("\n");
-  }
-  return line;
-}
-
-void TerminalConsole::writeErrorText(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), err_);
-  std::fflush(err_);
 }
 
 }  // namespace keldrim

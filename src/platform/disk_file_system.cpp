@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/disk_file.h"
 #include "platform/failure.h"
 #include "platform/file_identity.h"
 #include "platform/open_file_registry.h"

@@ -2,11 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-
-#include "platform/open_file_registry.h"
 
 namespace keldrim {
 
@@ -43,42 +40,6 @@ class FileHandle {
 
  private:
   std::string name_;
-};
-
-// A file on the disk: its descriptor, its place in the registry of open files and with it the
-// file's identity.
-class DiskFile final : public FileHandle {
- public:
-  // Takes over `fd`, which is open for `mode`.
-  DiskFile(std::string name, int fd, OpenMode mode, std::shared_ptr<OpenFileRegistry> registry,
-           FileIdentity file);
-  ~DiskFile() override;
-
-  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override;
-  void write(std::string_view bytes) override;
-  std::uint64_t size() const override;
-  void close() override;
-
- private:
-  int fd_;
-  const OpenMode mode_;
-  OpenFileRegistration registration_;
-};
-
-// Bytes in memory read as a file; the owner keeps them unchanged while the file is open. It is
-// in no folder, so no other file can be it, and it is never written.
-class MemoryFile final : public FileHandle {
- public:
-  MemoryFile(std::string name, std::string_view bytes)
-      : FileHandle(std::move(name)), bytes_(bytes) {}
-
-  std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) override;
-  void write(std::string_view bytes) override;
-  std::uint64_t size() const override { return bytes_.size(); }
-  void close() override {}
-
- private:
-  std::string_view bytes_;
 };
 
 }  // namespace keldrim

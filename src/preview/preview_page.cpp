@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "drawing/line_reader.h"
+#include "preview/even_sample.h"
 #include "preview/page_script.h"
 #include "preview/page_text.h"
 #include "preview/preview_record.h"
-#include "preview/step_grouping.h"
+#include "preview/step_grouper.h"
 
 namespace keldrim {
 namespace {

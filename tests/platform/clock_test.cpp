@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/system_clock.h"
+
 namespace keldrim::testing {
 namespace {
 

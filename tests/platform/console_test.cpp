@@ -10,6 +10,7 @@
 
 #include "platform/answer.h"
 #include "platform/interrupt.h"
+#include "platform/terminal_console.h"
 #include "support/failure_cause.h"
 
 namespace keldrim::testing {

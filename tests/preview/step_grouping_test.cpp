@@ -1,4 +1,3 @@
-#include "preview/step_grouping.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "preview/even_sample.h"
 #include "preview/preview_record.h"
+#include "preview/step_grouper.h"
 
 namespace keldrim::testing {
 namespace {
