@@ -19,7 +19,8 @@ volatile std::sig_atomic_t noticed = 0;
 constexpr int kInterrupts[] = {SIGINT, SIGHUP, SIGTERM};
 
 extern "C" void onInterrupt(int signal) {
-  noteInterrupt(signal);
+  // The first signal is the one the program ends by.
+  if (noticed == 0) noticed = signal;
 }
 
 void noteFrom(int signal) {
@@ -40,11 +41,6 @@ void installInterruptHandlers() {
 
 int noticedInterrupt() noexcept {
   return noticed;
-}
-
-void noteInterrupt(int signal) noexcept {
-  // The first signal is the one the program ends by.
-  if (noticed == 0) noticed = signal;
 }
 
 void forgetInterrupt() noexcept {

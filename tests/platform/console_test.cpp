@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/answer.h"
-#include "platform/interrupt.h"
 #include "platform/terminal_console.h"
 #include "support/failure_cause.h"
+#include "support/played_signal.h"
 
 namespace keldrim::testing {
 namespace {
@@ -202,9 +202,9 @@ TEST(TerminalConsole, AnAnswerLongerThanTheBoundIsAFailureThatSaysSo) {
 TEST(TerminalConsole, ASignalNotedWhileAnAnswerIsAwaitedEndsTheRead) {
   Streams streams("3\n");
   TerminalConsole console = streams.console(false, true);
-  noteInterrupt(SIGINT);
+  playSignal(SIGINT);
   EXPECT_EQ(causeOf([&] { console.readLine(); }), "interrupted by signal 2");
-  forgetInterrupt();
+  endPlayedSignals();
 }
 
 TEST(TerminalConsole, AnErrorLineShowsControlCharactersEscapedAndStaysOneLine) {

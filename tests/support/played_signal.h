@@ -1,0 +1,28 @@
+#pragma once
+
+#include <csignal>
+
+#include "platform/interrupt.h"
+
+namespace keldrim::testing {
+
+// The signals the program notes (see interrupt.h).
+inline constexpr int kNotedSignals[] = {SIGINT, SIGHUP, SIGTERM};
+
+// Sends `signal` to this process, where the program's own handlers note it as in a real run.
+// The default action comes first, so that a test run started with the signal ignored (nohup, a
+// background job) still has it noted.
+inline void playSignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  installInterruptHandlers();
+  std::raise(signal);
+}
+
+// After a played signal: the noted signal forgotten and the default actions back, so that the
+// next test in the same process starts as a fresh run does.
+inline void endPlayedSignals() {
+  forgetInterrupt();
+  for (int signal : kNotedSignals) std::signal(signal, SIG_DFL);
+}
+
+}  // namespace keldrim::testing
