@@ -5,9 +5,11 @@
 #include "app/main_flow.h"
 #include "app/script_run.h"
 #include "platform/disk_file_system.h"
+#include "platform/failure.h"
 #include "platform/interrupt.h"
 #include "platform/process_start.h"
 #include "platform/silent_speaker.h"
+#include "platform/standard_stream.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_console.h"
 
@@ -39,10 +41,7 @@ int runPreview(const keldrim::PreviewRequest& request) {
   return keldrim::endOfProgram(keldrim::runPreview(files, request, stdout, stderr));
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  keldrim::prepareProcess();
+int runCommandLine(int argc, char* argv[]) {
   const keldrim::CommandLine commandLine = keldrim::readCommandLine(argc, argv);
   switch (commandLine.mode) {
     case keldrim::Mode::kDialogue:
@@ -60,4 +59,17 @@ int main(int argc, char* argv[]) {
       break;
   }
   return keldrim::answerRequest(commandLine, stdout, stderr);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  keldrim::prepareProcess();
+  // Every run reports its own failures. What gets here was thrown before a run began: memory
+  // that ran out while the command line was read or the platform made.
+  try {
+    return runCommandLine(argc, argv);
+  } catch (...) {
+    return keldrim::reportCause(stderr, keldrim::currentCause());
+  }
 }

@@ -73,8 +73,7 @@ Detection detect(Job& job) {
 // A drawing with line feeds alone reads as a single line: the likeliest mistake, so the cause
 // says so.
 std::string notEndedCause(const Job& job, bool lineFeedsOnly) {
-  std::string cause =
-      job.settings.inputName + " does not end with an Icon, Mondo Font or Bit Text element";
+  std::string cause = job.settings.inputName + std::string(kNotEndedWithAnElement);
   if (lineFeedsOnly)
     cause += ": it has no CR line ends, so it reads as one line (the drawing program writes CR LF)";
   return cause;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "animators/job.h"
 #include "drawing/element_kind.h"
@@ -21,10 +22,15 @@ struct ElementResult {
 // Icon whose count is not given, and leaves a line of no known kind alone.
 void settleIconCount(Job& job, ElementKind kind);
 
+// What a cause says after the name of a drawing whose last line names no element kind.
+inline constexpr std::string_view kNotEndedWithAnElement =
+    " does not end with an Icon, Mondo Font or Bit Text element";
+
 // Reads the input drawing to its end and gives the kind of its last element, settling the icon
 // count as settleIconCount does; then prints two blank lines and the line that names the kind
 // ("Animation type: Bit Text"). A drawing with no known last element prints "Your Drawing has
-// not ended with an ICON, MONDO FONT, or BIT TEXT" and throws Failure.
+// not ended with an ICON, MONDO FONT, or BIT TEXT" and throws Failure, whose cause is the
+// input's name followed by kNotEndedWithAnElement.
 ElementKind announceElement(Job& job);
 
 // Runs the animator of `kind` (a known kind), which writes the copied part and then the frames

@@ -16,6 +16,9 @@ struct JobSettings {
   std::string outputName;
   float velocity = 0;
   float iconCount = 0;
+  // The count as the user wrote it, where that is known, for a cause that names it: "1E30"
+  // says more than any whole number the batch could count to. Empty: only its value is known.
+  std::string animationCountText = {};
 };
 
 class JobInput;

@@ -10,7 +10,6 @@
 #include "drawing/element_kind.h"
 #include "platform/answer.h"
 #include "platform/standard_stream.h"
-#include "platform/terminal_text.h"
 
 namespace keldrim {
 namespace {
@@ -45,6 +44,9 @@ constexpr std::string_view kUsage =
     "Exit status: 0 when the animated drawing (or the preview page) was saved; 1 after the\n"
     "error report or when the animation (or the preview) failed; 2 for a usage error.\n"
     "The KELDRIM Docs: man keldrim.\n";
+
+// What follows the problem of a usage error.
+constexpr std::string_view kTryHelp = "Try 'keldrim --help' for more information.\n";
 
 // An option by its long name, and whether a value goes with it.
 struct KnownOption {
@@ -183,7 +185,10 @@ CommandLine animationOf(SortedArguments sorted) {
   JobSettings& settings = commandLine.animation.settings;
   settings.animationCount = 1;
   checkAnimationArguments(sorted);
-  readNumber(sorted, "--count", "a whole number", countValue, settings.animationCount);
+  if (readNumber(sorted, "--count", "a whole number", countValue, settings.animationCount) &&
+      sorted.has("--count")) {
+    settings.animationCountText = trimBlanks(sorted.options.at("--count"));
+  }
   readNumber(sorted, "--icons", "a whole number", countValue, settings.iconCount);
   readNumber(sorted, "--velocity", "a number", velocityValue, settings.velocity);
   if (!sorted.problem.empty()) return usageError(sorted.problem);
@@ -236,8 +241,10 @@ int answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err
     case Mode::kPreview:
       break;
   }
-  // The problem may quote an argument, which may hold any byte: it stays one line.
-  writeAll(err, "keldrim: " + shownText(commandLine.problem) + "\n" + std::string(kUsage));
+  // The problem may quote an argument, which may hold any byte: it stays one line. The usage
+  // itself would bury it, so only the way to it follows.
+  reportCause(err, commandLine.problem);
+  writeAll(err, kTryHelp);
   return 2;
 }
 

@@ -36,8 +36,8 @@ struct CommandLine {
 CommandLine readCommandLine(int argc, const char* const argv[]);
 
 // Answers a help, version or usage-error request: the usage or the version on `out`, or the
-// problem as "keldrim: <problem>" and the usage on `err`. Returns the exit status: 0, or 2 for
-// a usage error (1 when `out` cannot be written).
+// problem as "keldrim: <problem>" and the line "Try 'keldrim --help' for more information." on
+// `err`. Returns the exit status: 0, or 2 for a usage error (1 when `out` cannot be written).
 int answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err);
 
 }  // namespace keldrim

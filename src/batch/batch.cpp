@@ -70,8 +70,12 @@ InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
   std::uint64_t firstLine = plan.restLines + 1;
   for (std::size_t k = plan.elementLines.size(); k-- > 0;) {
     const std::uint64_t lines = plan.elementLines[k];
+    // A block that does not end with an element fails in the detection, which names it: as
+    // the drawing short of the elements asked for.
     block.write(elements, lines, plan.elementBytes[k],
-                elementName(k + 1, job.settings.inputName, firstLine, lines));
+                plan.endsWithElement[k]
+                    ? elementName(k + 1, job.settings.inputName, firstLine, lines)
+                    : plan.shortOfElements);
     results.push_back(animateBlock(job, block, join, firstLine));
     firstLine += lines;
   }

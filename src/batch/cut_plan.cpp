@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "animators/dispatch.h"
 #include "animators/element_shape.h"
 #include "drawing/element_kind.h"
 #include "drawing/line_reader.h"
 #include "drawing/line_window.h"
+#include "drawing/number_text.h"
 #include "platform/failure.h"
 
 namespace keldrim {
@@ -30,6 +32,16 @@ double elementLineCount(ElementKind kind, float iconCount, double before) {
 
 std::string countOf(std::uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// The count the batch asks for, as the user wrote it where that is known; else its whole
+// number, or its number text when it lies beyond what the cutting counts to, whose limit the
+// user never asked for.
+std::string askedCount(const JobSettings& settings, std::uint64_t passes) {
+  if (!settings.animationCountText.empty()) return settings.animationCountText;
+  if (passes == std::numeric_limits<std::uint64_t>::max())
+    return numberText(settings.animationCount);
+  return std::to_string(passes);
 }
 
 // The first bytes of a line, which tell its kind.
@@ -79,22 +91,25 @@ class Cutter {
         linesLeft_(lines_->lineCount()),
         end_(lines_->end()) {}
 
-  // One pass: the element at the end of what is left. Gives its line count; end() moves to
-  // its start.
-  std::uint64_t cutOne(std::uint64_t pass) {
+  // One pass: the element at the end of what is left. Gives its line count and the kind its
+  // last line names; end() moves to its start.
+  std::pair<std::uint64_t, ElementKind> cutOne(std::uint64_t pass) {
     readLastTag();
     const ElementKind kind = kindOfLastLine(lastTag_);
     settleIconCount(job_, kind);
+    if (kind == ElementKind::kNone && shortOfElements_.empty())
+      shortOfElements_ = heldAndAsked(pass - 1) + blockEnd(pass - 1);
     count_ = elementLineCount(kind, job_.settings.iconCount, count_);
     if (count_ > static_cast<double>(linesLeft_)) fail(tooFewElements(pass, kind));
     const auto count = static_cast<std::uint64_t>(count_);
     linesLeft_ -= count;
     if (count > 0) end_ = lineStart(linesLeft_ + 1);
-    return count;
+    return {count, kind};
   }
 
   std::uint64_t linesLeft() const { return linesLeft_; }
   std::uint64_t end() const { return end_; }
+  const std::string& shortOfElements() const { return shortOfElements_; }
 
  private:
   static std::uint64_t reachOf(std::uint64_t passes) {
@@ -119,24 +134,35 @@ class Cutter {
     lastTag_ = lines_->tag(linesLeft_);
   }
 
-  // The count reaches past the drawing's elements: the lines left before the elements cut so
-  // far make no whole element.
+  // How a cause names the drawing when it holds `held` elements at its end, fewer than the
+  // batch asks for.
+  std::string heldAndAsked(std::uint64_t held) const {
+    return drawing_.name() + " holds " +
+           (held == 0 ? "no element" : countOf(held, "element", "elements")) +
+           " at its end, the batch asks for " + askedCount(job_.settings, passes_) + ": ";
+  }
+
+  // The last line left, where the block that stops the elements ends, and where it stands.
+  std::string blockEnd(std::uint64_t held) const {
+    if (linesLeft_ == 0) return "it holds no line and";
+    const std::string where = held == 0 ? "its last line" : held == 1 ? "before it" : "before them";
+    return "line " + std::to_string(linesLeft_) + ", " + where + ",";
+  }
+
+  // The count reaches past the drawing's elements. The first block from the end that does not
+  // end with an element stops them; else this pass's element is longer than the lines left.
   std::string tooFewElements(std::uint64_t pass, ElementKind kind) const {
-    std::string cause = "the batch asks for " + countOf(passes_, "element", "elements") + ", but " +
-                        drawing_.name() +
-                        (pass == 1 ? std::string(" holds no whole element")
-                                   : " holds only " + countOf(pass - 1, "element", "elements"));
-    if (linesLeft_ == 0) return cause;
-    const bool one = linesLeft_ == 1;
-    cause += ": before them, " + (one ? "line 1" : "lines 1 to " + std::to_string(linesLeft_));
-    if (kind == ElementKind::kNone)
-      return cause + (one ? " does" : " do") +
-             " not end with an Icon, Mondo Font or Bit Text element";
-    const std::string_view name = kindName(kind);
+    if (!shortOfElements_.empty()) return shortOfElements_ + std::string(kNotEndedWithAnElement);
+    const std::uint64_t held = pass - 1;
+    if (linesLeft_ == 0)
+      return heldAndAsked(held) + "no line stands before " + (held == 1 ? "it" : "them");
+    const std::string name(kindName(kind));
     const std::string article = kind == ElementKind::kIcon ? "an " : "a ";
-    return cause + (one ? " ends" : " end") + " with " + article + std::string(name) +
-           " record but " + (one ? "makes" : "make") + " no whole " + std::string(name) +
-           " element (" + countOf(static_cast<std::uint64_t>(count_), "line", "lines") + ")";
+    return heldAndAsked(held) + blockEnd(held) + " is " + article + name + " record, but " +
+           (linesLeft_ == 1 ? "it is the first line"
+                            : "lines 1 to " + std::to_string(linesLeft_) + " are") +
+           " too few for " + article + name + " element (" +
+           countOf(static_cast<std::uint64_t>(count_), "line", "lines") + ")";
   }
 
   Job& job_;
@@ -147,6 +173,7 @@ class Cutter {
   std::uint64_t end_;
   std::string lastTag_;
   double count_ = 0;
+  std::string shortOfElements_;
 };
 
 }  // namespace
@@ -156,15 +183,17 @@ CutPlan planCuts(Job& job, InputFile& drawing, std::uint64_t passes) {
   CutPlan plan;
   for (std::uint64_t pass = 1; pass <= passes; ++pass) {
     const std::uint64_t end = cutter.end();
-    std::uint64_t count = cutter.cutOne(pass);
+    const auto [count, kind] = cutter.cutOne(pass);
     plan.elementLines.push_back(count);
     plan.elementBytes.push_back(end - cutter.end());
+    plan.endsWithElement.push_back(kind != ElementKind::kNone);
     // An element of no lines leaves the drawing as it was, so every later pass would cut the
     // same empty block; that block is animated first and ends the run, so one is enough.
     if (count == 0) break;
   }
   plan.restLines = cutter.linesLeft();
   plan.elementsStart = cutter.end();
+  plan.shortOfElements = cutter.shortOfElements();
   return plan;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "animators/job.h"
@@ -18,6 +19,15 @@ struct CutPlan {
   std::vector<std::uint64_t> elementLines;
   // Bytes each element takes in the drawing, line ends included, in the same order.
   std::vector<std::uint64_t> elementBytes;
+  // Whether each element's last line names an element kind, in the same order: false for a
+  // block that does not end with an element.
+  std::vector<bool> endsWithElement;
+  // How a cause names the drawing when a block does not end with an element: how many elements
+  // the drawing holds at its end up to the first such block from the end, what the batch asks
+  // for, and where that block ends ("DRAW.TFX holds 1 element at its end, the batch asks for 3:
+  // line 5, before it,"); a cause that reaches such a block goes on with what is wrong with it.
+  // Empty when every block ends with an element.
+  std::string shortOfElements;
 };
 
 // Cuts `passes` elements off the end of the drawing, one per pass, the way the batch has
@@ -25,7 +35,8 @@ struct CutPlan {
 // Icon, 4 for a Bit Text, 6 for a Mondo Font and, for a line with no known tag, as many as the
 // pass before (none before the first). The icon question is asked through `job` as the
 // detection asks it. An element longer than the lines left is a Failure that says how many
-// elements the drawing holds. `drawing` is only read, once, forward.
+// elements the drawing holds at its end, the count asked for, and where the block that stops
+// them ends. `drawing` is only read, once, forward.
 CutPlan planCuts(Job& job, InputFile& drawing, std::uint64_t passes);
 
 }  // namespace keldrim

@@ -14,13 +14,6 @@ namespace {
 
 constexpr std::string_view kRedo = "Redo from start\n";
 
-std::string_view trimBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 // A quoted answer may hold commas and keeps its inner blanks; only blanks may follow the
 // closing quote. An unquoted answer with a comma would be two fields.
 std::optional<std::string> textFromAnswer(std::string_view line) {
@@ -52,6 +45,13 @@ auto readAnswer(Console& console, Parse parse) {
 }
 
 }  // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
 
 // The whole answer, blanks around it dropped, must be one number: no blank inside it and
 // nothing after it.

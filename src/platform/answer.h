@@ -18,6 +18,9 @@ float readNumberAnswer(Console& console);
 // answer is 0), or nullopt when the answer would be rejected.
 std::optional<float> numberFromAnswer(std::string_view line);
 
+// An answer without the blanks before and after it.
+std::string_view trimBlanks(std::string_view text);
+
 // Reads one answer to a name question, the same way, as text: blanks around it dropped, double
 // quotes around it removed (a quoted answer may hold commas); a second field is rejected with
 // "Redo from start".

@@ -119,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
                       0,
                       false}));
 
+// A cause that names the count shows it as it was written, not as the number it reads as.
+TEST(CommandLineAnimation, KeepsTheCountAsItWasWritten) {
+  EXPECT_EQ(read({"--count", " 1E30 ", "--velocity", "3", "A", "B"})
+                .animation.settings.animationCountText,
+            "1E30");
+  EXPECT_EQ(
+      read({"--count=2.0", "--velocity", "3", "A", "B"}).animation.settings.animationCountText,
+      "2.0");
+  EXPECT_EQ(read({"--velocity", "3", "A", "B"}).animation.settings.animationCountText, "");
+}
+
 struct UsageErrorCase {
   std::vector<const char*> arguments;
   std::string problem;
@@ -201,11 +212,14 @@ TEST(Answer, VersionPrintsTheNameAndVersion) {
   EXPECT_EQ(err.text(), "");
 }
 
-TEST(Answer, AUsageErrorNamesItselfBeforeTheUsageOnStandardErrorWithStatus2) {
+// One line for the problem and one that points at the help: the usage itself is not repeated.
+TEST(Answer, AUsageErrorNamesTheProblemAndPointsAtTheHelpOnStandardErrorWithStatus2) {
   Capture out, err;
-  EXPECT_EQ(answerRequest(read({"--x"}), out.file(), err.file()), 2);
+  EXPECT_EQ(answerRequest(read({"--velocty", "3", "A", "B"}), out.file(), err.file()), 2);
   EXPECT_EQ(out.text(), "");
-  EXPECT_EQ(err.text(), "keldrim: unknown option --x\n" + usageText());
+  EXPECT_EQ(err.text(),
+            "keldrim: unknown option --velocty\n"
+            "Try 'keldrim --help' for more information.\n");
 }
 
 // An argument quoted in the problem can neither break its line nor send the terminal a
@@ -213,9 +227,12 @@ TEST(Answer, AUsageErrorNamesItselfBeforeTheUsageOnStandardErrorWithStatus2) {
 TEST(Answer, AUsageErrorShowsTheControlCharactersOfAnArgumentEscaped) {
   Capture out, err;
   EXPECT_EQ(answerRequest(read({"--x\x1b[31m", "A", "B"}), out.file(), err.file()), 2);
-  EXPECT_EQ(err.text(), "keldrim: unknown option --x\\x1b[31m\n" + usageText());
   EXPECT_EQ(answerRequest(read({"--velocity", "3", "A", "B", "C\nD"}), out.file(), err.file()), 2);
-  EXPECT_NE(err.text().find("keldrim: an extra name: C\\nD\n"), std::string::npos);
+  EXPECT_EQ(err.text(),
+            "keldrim: unknown option --x\\x1b[31m\n"
+            "Try 'keldrim --help' for more information.\n"
+            "keldrim: an extra name: C\\nD\n"
+            "Try 'keldrim --help' for more information.\n");
 }
 
 TEST(Answer, UsageShowsBothFormsEveryOptionAndTheExitStatuses) {

@@ -398,7 +398,8 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      {},
                      "",
-                     "the batch asks for 2 elements, but DRAW.TFX holds only 1 element"},
+                     "DRAW.TFX holds 1 element at its end, the batch asks for 2: no line stands "
+                     "before it"},
         // Pass 2 meets a line with no tag, asks for the icon count, and keeps 4 lines.
         FailingBatch{"ElementLongerThanTheLinesLeft",
                      crlf({"untagged"}) + kBitElement,
@@ -406,8 +407,9 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      {"1"},
                      "How many icons ? 1\n",
-                     "the batch asks for 3 elements, but DRAW.TFX holds only 1 element: before "
-                     "them, line 1 does not end with an Icon, Mondo Font or Bit Text element"},
+                     "DRAW.TFX holds 1 element at its end, the batch asks for 3: line 1, before "
+                     "it," +
+                         kNotEndedCause},
         // An Icon element of n + 1 lines where fewer are left.
         FailingBatch{"IconCountLargerThanTheDrawing",
                      crlf({"ICO,0,0,a,b", "ICO,5,0,c,d"}),
@@ -415,9 +417,9 @@ INSTANTIATE_TEST_SUITE_P(
                      7,
                      {},
                      "",
-                     "the batch asks for 2 elements, but DRAW.TFX holds no whole element: before "
-                     "them, lines 1 to 2 end with an Icon record but make no whole Icon element "
-                     "(8 lines)"},
+                     "DRAW.TFX holds no element at its end, the batch asks for 2: line 2, its "
+                     "last line, is an Icon record, but lines 1 to 2 are too few for an Icon "
+                     "element (8 lines)"},
         // The middle block ends with a line of no known tag: the earlier block is animated,
         // then this one ends the run.
         FailingBatch{"UnknownBlockAfterAGoodOne",
@@ -426,7 +428,9 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      {},
                      "\n\nAnimation type: Bit Text\n\n\n" + std::string(kNotEnded) + "\n",
-                     "element 2 from the end of DRAW.TFX (lines 5 to 8)" + kNotEndedCause},
+                     "DRAW.TFX holds 1 element at its end, the batch asks for 3: line 8, before "
+                     "it," +
+                         kNotEndedCause},
         // A drawing that does not end with an element: however many passes, one not-ended.
         FailingBatch{"DrawingWithoutAnElement",
                      kBitElement + crlf({"the end"}),
@@ -434,15 +438,31 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      {"1"},
                      "How many icons ? 1\n\n\n" + std::string(kNotEnded) + "\n",
-                     "element 1 from the end of DRAW.TFX (no lines)" + kNotEndedCause},
+                     "DRAW.TFX holds no element at its end, the batch asks for 1000000: line 5, "
+                     "its last line," +
+                         kNotEndedCause},
         FailingBatch{"EmptyDrawing",
                      "",
                      2,
                      3,
                      {},
                      "\n\n" + std::string(kNotEnded) + "\n",
-                     "element 1 from the end of DRAW.TFX (no lines)" + kNotEndedCause}),
+                     "DRAW.TFX holds no element at its end, the batch asks for 2: it holds no "
+                     "line and" +
+                         kNotEndedCause}),
     [](const ::testing::TestParamInfo<FailingBatch>& param) { return param.param.name; });
+
+// A count far beyond what the cutting counts to is named as the user wrote it, or else by its
+// number text, never by the cutting's own limit.
+TEST_F(BatchTest, ACountBeyondTheCuttingIsNamedAsItWasGiven) {
+  setAnswers(1e30F, 10, 1);
+  drawing(crlf({"untagged"}) + kBitElement);
+  const std::string held = "DRAW.TFX holds 1 element at its end, the batch asks for ";
+  const std::string rest = ": line 1, before it," + kNotEndedCause;
+  EXPECT_EQ(failureOf(job), held + "1E+30" + rest);
+  job.settings.animationCountText = "1E30";
+  EXPECT_EQ(failureOf(job), held + "1E30" + rest);
+}
 
 TEST_F(BatchTest, FullDiskWhileAnimatingLeavesOutputUntouchedAndNoScratch) {
   setAnswers(2, 1);

@@ -30,8 +30,9 @@ TEST(PreviewProgram, AMissingDrawingExits1AndAMisuse2) {
   EXPECT_EQ(missing.err, "keldrim: cannot open NONE.TFX: no such file\n");
   const ProgramRun misuse = runProgram(KELDRIM_BINARY, {"--preview"}, folder.path());
   EXPECT_EQ(misuse.status, 2);
-  EXPECT_EQ(
-      misuse.err.rfind("keldrim: missing the drawing name after --preview\nUsage: keldrim", 0), 0u);
+  EXPECT_EQ(misuse.err,
+            "keldrim: missing the drawing name after --preview\n"
+            "Try 'keldrim --help' for more information.\n");
   EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
 
