@@ -21,12 +21,14 @@ constexpr std::string_view kAnsiColour[16] = {
 constexpr std::string_view kNormalAttributes = "\x1b[0m";
 constexpr std::string_view kClear = "\x1b[2J\x1b[H";
 
-}  // namespace
-
+// The controls for a screen: `outputIsTerminal` whether standard output is a terminal, `term`
+// and `noColour` the values of TERM and NO_COLOR (null when unset). An empty NO_COLOR is unset.
 ScreenControls screenControls(bool outputIsTerminal, const char* term, const char* noColour) {
   if (!outputIsTerminal || (term != nullptr && std::strcmp(term, "dumb") == 0)) return {};
   return {.clears = true, .colours = noColour == nullptr || *noColour == '\0'};
 }
+
+}  // namespace
 
 TerminalConsole::TerminalConsole()
     : TerminalConsole(stdin, stdout, stderr,

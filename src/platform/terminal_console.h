@@ -16,12 +16,8 @@ struct ScreenControls {
   bool colours = false;
 };
 
-// The controls for a screen: `outputIsTerminal` whether standard output is a terminal, `term`
-// and `noColour` the values of TERM and NO_COLOR (null when unset). An empty NO_COLOR is unset.
-ScreenControls screenControls(bool outputIsTerminal, const char* term, const char* noColour);
-
 // The console of a real run on standard input and output. Clearing and colours are written as
-// ANSI sequences as screenControls() finds for standard output.
+// ANSI sequences as ScreenControls says for standard output.
 class TerminalConsole final : public Console {
  public:
   TerminalConsole();
