@@ -42,44 +42,125 @@ void appendUtf8(std::string& out, char16_t c) {
   }
 }
 
+// The markup of one byte of a drawing's text.
+void appendByte(std::string& out, unsigned char code) {
+  switch (code) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    case '\'':
+      out += "&#39;";
+      break;
+    default:
+      if (code >= 128) {
+        appendUtf8(out, kHighGlyphs[code - 128]);
+      } else if (code < 32) {
+        appendUtf8(out, kControlGlyphs[code]);
+      } else if (code == 127) {
+        appendUtf8(out, kDelete);
+      } else {
+        out.push_back(static_cast<char>(code));
+      }
+  }
+}
+
+// The length of the UTF-8 sequence at the start of `bytes` (a character of U+0080 on, not a
+// surrogate, at most U+10FFFF, in its shortest form), or 0 when it is none.
+std::size_t utf8SequenceLength(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(bytes[k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3F);
+  }
+  const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+bool isUtf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const std::size_t length = utf8SequenceLength(bytes.substr(at));
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 void appendPageText(std::string& out, std::string_view bytes) {
+  for (const char byte : bytes) appendByte(out, static_cast<unsigned char>(byte));
+}
+
+bool appendPageText(std::string& out, std::string_view bytes, std::size_t mostBytes) {
+  const std::size_t start = out.size();
   for (const char byte : bytes) {
-    const auto code = static_cast<unsigned char>(byte);
-    switch (code) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        if (code >= 128) {
-          appendUtf8(out, kHighGlyphs[code - 128]);
-        } else if (code < 32) {
-          appendUtf8(out, kControlGlyphs[code]);
-        } else if (code == 127) {
-          appendUtf8(out, kDelete);
-        } else {
-          out.push_back(byte);
-        }
+    const std::size_t before = out.size();
+    appendByte(out, static_cast<unsigned char>(byte));
+    if (out.size() - start > mostBytes) {
+      out.resize(before);
+      return false;
     }
   }
+  return true;
 }
 
 std::string pageText(std::string_view bytes) {
   std::string out;
   appendPageText(out, bytes);
+  return out;
+}
+
+void appendNameText(std::string& out, std::string_view name) {
+  if (!isUtf8(name)) {
+    appendPageText(out, name);
+    return;
+  }
+  for (std::size_t at = 0; at < name.size();) {
+    const auto code = static_cast<unsigned char>(name[at]);
+    if (code < 0x80) {
+      appendByte(out, code);
+      ++at;
+      continue;
+    }
+    const std::size_t length = utf8SequenceLength(name.substr(at));
+    out.append(name.substr(at, length));
+    at += length;
+  }
+}
+
+std::string nameText(std::string_view name) {
+  std::string out;
+  appendNameText(out, name);
   return out;
 }
 

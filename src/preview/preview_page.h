@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -7,9 +8,16 @@
 
 namespace keldrim {
 
-// The most steps and background lines a page holds; a drawing with more is sampled evenly.
-inline constexpr std::uint64_t kMostPageSteps = 10000;
-inline constexpr std::uint64_t kMostPageBackgroundLines = 10000;
+// The most a page draws, whatever the drawing holds: 20,000 records in all, shared among the
+// background lines, the frames and the elements at their end placements. A part over its
+// share is drawn as an evenly spaced sample of it, and the page's notes say what was left out.
+inline constexpr std::uint64_t kMostPageBackgroundLines = 5000;
+inline constexpr std::uint64_t kMostPageFrameRecords = 9000;
+inline constexpr std::uint64_t kMostPageEndRecords = 6000;
+inline constexpr std::uint64_t kMostPageFrames = 8000;
+inline constexpr std::uint64_t kMostPageEnds = 2000;
+// The most bytes of page text a record's text takes; a longer one is shown cut.
+inline constexpr std::size_t kMostShownTextBytes = 72;
 
 // The smallest box that holds every point the page draws.
 struct PreviewBounds {
@@ -21,12 +29,17 @@ struct PreviewBounds {
   void include(double x, double y);
 };
 
-// What a first pass over the drawing learns for the page: its counts and its extent.
+// What a first pass over the drawing learns for the page: its counts, the records of its
+// largest frame and of its largest end placement, and its extent.
 struct DrawingSurvey {
-  std::uint64_t stepCount = 0;
+  std::uint64_t frameCount = 0;
+  std::uint64_t elementCount = 0;
+  std::uint64_t endCount = 0;
   std::uint64_t backgroundLines = 0;
   std::uint64_t linesNotDrawn = 0;
   std::uint64_t cutLines = 0;
+  std::uint64_t largestFrame = 0;
+  std::uint64_t largestEnd = 0;
   PreviewBounds bounds;
 };
 
@@ -34,8 +47,9 @@ struct DrawingSurvey {
 DrawingSurvey surveyDrawing(InputFile& drawing);
 
 // Reads the drawing again from its start and writes the whole page for it to `page`: the
-// controls, the notes, the picture (background, the steps as sampled, the path of their
-// placements) and the script that plays it. `drawingName` is shown on the page.
+// controls, the picture (the background, each element with its frames, its end placement and
+// its path, as sampled), the notes and the script that plays it. `drawingName` is shown on the
+// page.
 void writePreviewPage(InputFile& drawing, const DrawingSurvey& survey, std::string_view drawingName,
                       OutputFile& page);
 

@@ -12,21 +12,25 @@ namespace {
 struct RecordShape {
   std::string_view tag;
   RecordKind kind;
-  int pointCount;  // points read from fields 2 on
-  int textField;   // the field shown as text, or 0
-  bool placement;  // the points are the element's placement
+  int pointCount;   // points read from fields 2 on
+  int textField;    // the field shown as text, or 0
+  bool secondText;  // the field after it is read too, when the record has it
 };
 
 constexpr RecordShape kShapes[] = {
     {"LIN", RecordKind::kLine, 2, 0, false},
-    {"MON", RecordKind::kMondo, 4, 10, true},
-    {"BIT", RecordKind::kBit, 1, 4, true},
+    {"MON", RecordKind::kMondo, 4, 10, false},
+    {"BIT", RecordKind::kBit, 1, 4, false},
     {"ICO", RecordKind::kIcon, 1, 4, true},
 };
 
+// The shape of the line's tag: its first three bytes, compared byte by byte (most lines of a
+// drawing carry none of the four tags, and the first byte tells).
 const RecordShape* shapeOf(std::string_view line) {
+  if (line.size() < 3) return nullptr;
   for (const RecordShape& shape : kShapes) {
-    if (line.substr(0, shape.tag.size()) == shape.tag) return &shape;
+    if (line[0] == shape.tag[0] && line[1] == shape.tag[1] && line[2] == shape.tag[2])
+      return &shape;
   }
   return nullptr;
 }
@@ -46,9 +50,7 @@ bool readFields(StringSource& source, const RecordShape& shape, bool lineCut,
   for (int point = 0; point < shape.pointCount; ++point) {
     for (float* coordinate : {&record.x[point], &record.y[point]}) {
       if (onlyBlanksLeft(source)) return false;
-      const std::string field = readField(source);
-      if (!readCoordinate(field, *coordinate)) return false;
-      if (shape.placement) record.placement.append(field).push_back('\0');
+      if (!readCoordinate(readField(source), *coordinate)) return false;
     }
   }
   record.pointCount = shape.pointCount;
@@ -61,6 +63,10 @@ bool readFields(StringSource& source, const RecordShape& shape, bool lineCut,
   record.text = readField(source);
   // A field that runs to the end of a cut line went on beyond what was read.
   record.textCut = lineCut && source.peek() < 0;
+  if (!shape.secondText || record.textCut || onlyBlanksLeft(source)) return true;
+  record.text2 = readField(source);
+  record.hasText2 = true;
+  record.textCut = lineCut && source.peek() < 0;
   return true;
 }
 
@@ -71,7 +77,8 @@ void readPreviewRecord(const PreviewLine& line, PreviewRecord& record) {
   record.pointCount = 0;
   record.text.clear();
   record.textCut = false;
-  record.placement.clear();
+  record.text2.clear();
+  record.hasText2 = false;
   const RecordShape* shape = shapeOf(line.text);
   if (shape == nullptr) return;
   StringSource source(line.text);

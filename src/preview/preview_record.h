@@ -30,9 +30,10 @@ struct PreviewRecord {
   // reader gives it; `textCut` when the line's head ended inside it.
   std::string text;
   bool textCut = false;
-  // The texts of the placement fields (2 and 3, or 2 to 9), each followed by a NUL (which no
-  // field holds): equal placements have equal texts.
-  std::string placement;
+  // Field 5 of an Icon record, when it has one: with field 4 it tells the icons of a group
+  // apart (the label "BIRD 2").
+  std::string text2;
+  bool hasText2 = false;
 
   bool isElement() const {
     return kind == RecordKind::kMondo || kind == RecordKind::kBit || kind == RecordKind::kIcon;

@@ -1,5 +1,5 @@
-// A preview of a drawing of 1,000,000 frames is sampled to 10,000 steps and needs only a few MB
-// more memory than a preview of a small one: it reads the drawing as a stream.
+// A preview of a drawing of 1,000,000 frames is sampled to every 128th frame and needs only a few
+// MB more memory than a preview of a small one: it reads the drawing as a stream.
 
 #include <gtest/gtest.h>
 
@@ -35,12 +35,12 @@ TEST(PreviewMemory, AMillionFramesTakeNoMoreMemoryThanAFew) {
   ASSERT_EQ(largeRun.status, 0);
   const long small = smallRun.growthKiB();
   const long large = largeRun.growthKiB();
-  // KiB: the reader's buffer of two blocks (a small drawing's is its own size) and the 10,000
-  // placements of the path (some 80 KB) make the difference, about 3.3 MB; a drawing read
-  // whole would add its 80 MB.
+  // KiB: the reader's buffer of two blocks (a small drawing's is its own size) and the path of
+  // the element's 7,813 frames on the page (some 100 KB) make the difference, about 3.3 MB; a
+  // drawing read whole would add its 80 MB.
   EXPECT_LT(large - small, 4 * 1024) << "small " << small << " KiB, large " << large << " KiB";
   const std::string page = folder.read("LARGE.html");
-  EXPECT_NE(page.find("The drawing has 1000000 steps; this page shows 10000 of them"),
+  EXPECT_NE(page.find("The drawing has 1000000 frames; this page shows 7813 of them"),
             std::string::npos);
 }
 

@@ -12,12 +12,14 @@ namespace {
 
 TEST(PreviewProgram, WritesThePageAndPrintsItsName) {
   TempFolder folder;
-  folder.write("draw.tfx", crlf({"BIT,1,2,a,b", "BIT,5,6,a,b"}));
+  // Two Bit Text frames and the closing group.
+  folder.write("draw.tfx", crlf({"P", "BIT,1,2,a,b", "Q", "BIT,1,2,a,b", "P", "BIT,5,6,a,b", "Q",
+                                 "BIT,5,6,a,b", "P", "BIT,5,6,a,b"}));
   const ProgramRun run = runProgram(KELDRIM_BINARY, {"--preview", "DRAW"}, folder.path());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "draw.html\n");
   EXPECT_EQ(run.err, "");
-  EXPECT_NE(folder.read("draw.html").find("step 1 of 2"), std::string::npos);
+  EXPECT_NE(folder.read("draw.html").find("frame 1 of 2"), std::string::npos);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"draw.html", "draw.tfx"}));
 }
 
