@@ -35,22 +35,25 @@ LineWindow copyBitDrawing(const Job& job, OutputFile& output) {
   return windowOfHeld(reader, back.held, kBitTextShape.lines);
 }
 
+std::array<float, 2> placementOf(const BitRecord& record) {
+  return {record.x, record.y};
+}
+
 // Plans the path and appends four lines per frame: the line before the start record, the
 // record of the row, the line before the end record and the record again; then the line before
 // the start record and the last frame's record once more. Between the two placements of a
 // frame all is constant, so a frame is three constant pieces with the placement between them.
-std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const BitRecord& startRecord,
-                             const BitRecord& endRecord, OutputFile& output) {
-  const std::array<float, 2> start{startRecord.x, startRecord.y};
-  const std::array<float, 2> end{endRecord.x, endRecord.y};
+// `texts` closes each record. The window's lines are given up as the pieces are made of them,
+// so that a long line is held about twice at most.
+std::uint64_t writeBitFrames(const Job& job, LineWindow& window, const std::array<float, 2>& start,
+                             const std::array<float, 2>& end, const std::string& texts,
+                             OutputFile& output) {
   const FramePlan plan =
       planFrames(start, end, job.settings.velocity, ZeroSteps::kFail, kBitTextShape.mostFrames);
   PositionTable table(plan, start, end, kBitTextShape.markedRows);
 
-  const std::string texts =
-      "," + recordField(endRecord.text1) + "," + recordField(endRecord.text2) + "\r\n";
-  const std::string lead = window.slot(kPreStartSlot) + "\r\nBIT,";
-  const std::string middle = texts + window.slot(kPreEndSlot) + "\r\nBIT,";
+  const std::string lead = framePiece({window.release(kPreStartSlot), "\r\nBIT,"});
+  const std::string middle = framePiece({texts, window.release(kPreEndSlot), "\r\nBIT,"});
   FrameWriter frames(output, table, end);
   while (frames.nextRow()) {
     frames.add(lead);
@@ -69,12 +72,21 @@ std::uint64_t writeBitFrames(const Job& job, const LineWindow& window, const Bit
 }  // namespace
 
 std::uint64_t animateBitText(const Job& job, OutputFile& output) {
-  const LineWindow window = copyBitDrawing(job, output);
-  const BitRecord startRecord =
-      splitBitRecord(window.slot(kStartSlot), recordOrigin(job, window.number(kStartSlot)));
-  const BitRecord endRecord =
-      splitBitRecord(window.slot(kEndSlot), recordOrigin(job, window.number(kEndSlot)));
-  return writeBitFrames(job, window, startRecord, endRecord, output);
+  LineWindow window = copyBitDrawing(job, output);
+  // Each record's line is given up once split; of the start record only the placement is kept,
+  // of the end record its placement and its texts, once they are in `texts`.
+  const RecordOrigin startOrigin = recordOrigin(job, window.number(kStartSlot));
+  const std::array<float, 2> start =
+      placementOf(splitBitRecord(window.release(kStartSlot), startOrigin));
+  const RecordOrigin endOrigin = recordOrigin(job, window.number(kEndSlot));
+  std::array<float, 2> end{};
+  std::string texts;
+  {
+    const BitRecord endRecord = splitBitRecord(window.release(kEndSlot), endOrigin);
+    end = placementOf(endRecord);
+    texts = recordTexts(endRecord.text1, endRecord.text2);
+  }
+  return writeBitFrames(job, window, start, end, texts, output);
 }
 
 }  // namespace keldrim

@@ -71,26 +71,22 @@ LineWindow copyMondoDrawing(const Job& job, OutputFile& output) {
   return windowOfHeld(reader, back.held, kMondoFontShape.lines);
 }
 
-// The element's lines, taken from the six held lines.
-MondoCapture captureMondoElement(const Job& job, const LineWindow& window) {
+// The element's lines, taken out of the six held lines; each record's line is given up once
+// split, so that a long line is held about twice at most.
+MondoCapture captureMondoElement(const Job& job, LineWindow& window) {
   MondoCapture capture;
-  capture.leadIn1 = window.slot(kLeadIn1Slot);
-  capture.leadIn2 = window.slot(kLeadIn2Slot);
-  capture.midLine1 = window.slot(kMidLine1Slot);
-  capture.midLine2 = window.slot(kMidLine2Slot);
-  capture.startValues =
-      splitMondoRecord(window.slot(kStartSlot), recordOrigin(job, window.number(kStartSlot)))
-          .values;
-  MondoRecord endRecord =
-      splitMondoRecord(window.slot(kEndSlot), recordOrigin(job, window.number(kEndSlot)));
+  capture.leadIn1 = window.release(kLeadIn1Slot);
+  capture.leadIn2 = window.release(kLeadIn2Slot);
+  capture.midLine1 = window.release(kMidLine1Slot);
+  capture.midLine2 = window.release(kMidLine2Slot);
+  const RecordOrigin startOrigin = recordOrigin(job, window.number(kStartSlot));
+  capture.startValues = splitMondoRecord(window.release(kStartSlot), startOrigin).values;
+  const RecordOrigin endOrigin = recordOrigin(job, window.number(kEndSlot));
+  MondoRecord endRecord = splitMondoRecord(window.release(kEndSlot), endOrigin);
   capture.endValues = endRecord.values;
   capture.trailingText1 = std::move(endRecord.text1);
   capture.trailingText2 = std::move(endRecord.text2);
   return capture;
-}
-
-std::string lineOf(std::string_view text) {
-  return std::string(text) + "\r\n";
 }
 
 // "MON", the eight coordinate texts and the end record's two texts, which `tail` holds with the
@@ -125,10 +121,10 @@ std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture, Outp
                                     ZeroSteps::kUseVelocity, kMondoFontShape.mostFrames);
   PositionTable table(plan, capture.startValues, capture.endValues, kMondoFontShape.markedRows);
 
-  const std::string tail =
-      "," + recordField(capture.trailingText1) + "," + recordField(capture.trailingText2) + "\r\n";
-  const std::string leadIn = lineOf(capture.leadIn1) + lineOf(capture.leadIn2);
-  const std::string outlineHead = lineOf(capture.midLine1) + lineOf(capture.midLine2) + "POL\r\n";
+  const std::string tail = recordTexts(capture.trailingText1, capture.trailingText2);
+  const std::string leadIn = framePiece({capture.leadIn1, "\r\n", capture.leadIn2, "\r\n"});
+  const std::string outlineHead =
+      framePiece({capture.midLine1, "\r\n", capture.midLine2, "\r\nPOL\r\n"});
   const bool outlined = !isFourLineElement(capture);
   FrameWriter frames(output, table, capture.endValues);
   while (frames.nextRow()) {
@@ -147,7 +143,7 @@ std::uint64_t writeMondoFrames(const Job& job, const MondoCapture& capture, Outp
 // failure that names its line. The lead-in lines of a four-line element stay in the drawing, in
 // a batch too.
 std::uint64_t animateMondoFont(const Job& job, OutputFile& output) {
-  const LineWindow window = copyMondoDrawing(job, output);
+  LineWindow window = copyMondoDrawing(job, output);
   const MondoCapture capture = captureMondoElement(job, window);
   if (isFourLineElement(capture)) {
     output.writeLine(capture.leadIn1);

@@ -24,6 +24,18 @@ std::string deletionProblem(FileSystem& files, const ResponseFile& responses) {
   }
 }
 
+// The screen lines of the error report. The screen may be lost while they are written (a pipe
+// closed just now): the run has failed already, and the report goes on to its cause.
+void showCheckAdvice(Console& console) {
+  try {
+    console.blankLines(4);
+    console.setColour(colour::kRed);
+    console.writeLine("Please check to see that you entered the correct file name and that");
+    console.writeLine("You drew your .TFX file correctly according to the KELDRIM Docs..");
+  } catch (const Failure&) {
+  }
+}
+
 }  // namespace
 
 void reportCompletion(Console& console, const JobSettings& settings) {
@@ -46,10 +58,7 @@ void reportCompletion(Console& console, const JobSettings& settings) {
 
 int reportError(Console& console, FileSystem& files, const ResponseFile& responses,
                 std::string_view cause) {
-  console.blankLines(4);
-  console.setColour(colour::kRed);
-  console.writeLine("Please check to see that you entered the correct file name and that");
-  console.writeLine("You drew your .TFX file correctly according to the KELDRIM Docs..");
+  showCheckAdvice(console);
   // The next run starts afresh with every question. A response file that cannot be deleted
   // (it was never created) is told on the same line; the run has failed either way.
   const std::string problem = deletionProblem(files, responses);

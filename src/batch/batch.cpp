@@ -62,9 +62,9 @@ ElementResult animateBlock(Job& job, BlockFile& block, OutputFile& join, std::ui
 // output's bytes on their way to the disk.
 InputFile animateElements(Job& job, InputFile& drawing, const CutPlan& plan,
                           std::vector<ElementResult>& results) {
-  ScratchFolder scratch(job.files);
+  ScratchFolder scratch(job.files, job.settings.outputName);
   const std::string joinName = scratch.file("JOIN.DAT");
-  OutputFile join = job.files.openForWriting(joinName);
+  OutputFile join = scratch.openForWriting("JOIN.DAT");
   BlockFile block(job.files, scratch);
   LineReader elements(drawing, plan.elementsStart);
   std::uint64_t firstLine = plan.restLines + 1;

@@ -28,7 +28,10 @@ void forEachBlockLine(LineReader& drawing, std::uint64_t lines, Lead lead, Take 
 }  // namespace
 
 BlockFile::BlockFile(FileSystem& files, const ScratchFolder& scratch, std::uint64_t memoryLimit)
-    : files_(files), scratchName_(scratch.file(kBlockFileName)), memoryLimit_(memoryLimit) {}
+    : files_(files),
+      scratch_(scratch),
+      scratchName_(scratch.file(kBlockFileName)),
+      memoryLimit_(memoryLimit) {}
 
 BlockFile::~BlockFile() {
   try {
@@ -60,7 +63,7 @@ void BlockFile::write(LineReader& drawing, std::uint64_t lines, std::uint64_t by
         });
     return;
   }
-  OutputFile block = files_.openForWriting(scratchName_);
+  OutputFile block = scratch_.openForWriting(kBlockFileName);
   scratchFileExists_ = true;
   forEachBlockLine(
       drawing, lines, [&block](std::string_view line) { block.writeLine(line); },

@@ -41,6 +41,7 @@ class BlockFile final : public JobInput {
   void removeScratchFile();
 
   FileSystem& files_;
+  const ScratchFolder& scratch_;
   const std::string scratchName_;
   const std::uint64_t memoryLimit_;
   std::string blockBytes_;  // the block, when it is held in memory

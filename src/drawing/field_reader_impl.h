@@ -2,7 +2,9 @@
 // The field reader's body; included by field_reader.h, not on its own.
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "platform/line_bytes.h"
 
@@ -49,12 +51,17 @@ bool consumeAfterClosingQuote(Source& source, FieldRules rules) {
   return c != kEnd;
 }
 
+// The bytes a field would take, counted in place of them by a reading ahead.
+struct FieldLength {
+  std::size_t size = 0;
+  void push_back(char) { ++size; }
+};
+
 // Everything up to the closing quote, commas and line ends included; an unclosed quote runs to
 // the end.
-template <class Source>
-std::string readQuotedField(Source& source, FieldRules rules, bool& separated) {
+template <class Source, class Field>
+void readQuotedInto(Source& source, FieldRules rules, bool& separated, Field& field) {
   source.advance();
-  std::string field;
   for (int c = source.peek(); c != kEnd && c != kQuote; c = source.peek()) {
     if (c != kNul) field.push_back(static_cast<char>(c));
     source.advance();
@@ -64,7 +71,6 @@ std::string readQuotedField(Source& source, FieldRules rules, bool& separated) {
     source.advance();
     separated = consumeAfterClosingQuote(source, rules);
   }
-  return field;
 }
 
 // Leading tabs and trailing blanks are not part of an unquoted field.
@@ -73,13 +79,14 @@ inline void trimUnquoted(std::string& field) {
   field.erase(last == std::string::npos ? 0 : last + 1);
   field.erase(0, std::min(field.find_first_not_of('\t'), field.size()));
 }
+// A measure may count the blanks and tabs that the field loses: it only sizes the room.
+inline void trimUnquoted(FieldLength&) {}
 
 // Up to a comma, a carriage return or the end. A line feed inside is dropped with a carriage
 // return right after it, so that pair does not end the field, unless the rules let a lone line
 // feed end it.
-template <class Source>
-std::string readUnquotedField(Source& source, FieldRules rules, bool& separated) {
-  std::string field;
+template <class Source, class Field>
+void readUnquotedInto(Source& source, FieldRules rules, bool& separated, Field& field) {
   separated = false;
   for (int c = source.peek(); c != kEnd; c = source.peek()) {
     if (c == kComma) {
@@ -100,7 +107,15 @@ std::string readUnquotedField(Source& source, FieldRules rules, bool& separated)
     }
   }
   trimUnquoted(field);
-  return field;
+}
+
+template <class Source, class Field>
+void readFieldInto(Source& source, FieldRules rules, bool& separated, Field& field) {
+  if (source.peek() == kQuote) {
+    readQuotedInto(source, rules, separated, field);
+  } else {
+    readUnquotedInto(source, rules, separated, field);
+  }
 }
 
 }  // namespace field_reader_detail
@@ -110,8 +125,17 @@ std::string readField(Source& source, FieldRules rules, bool& separated) {
   namespace detail = field_reader_detail;
   detail::skipBlanks(source);
   if (source.peek() == detail::kEnd) fail("Input past end of file");
-  if (source.peek() == detail::kQuote) return detail::readQuotedField(source, rules, separated);
-  return detail::readUnquotedField(source, rules, separated);
+  std::string field;
+  // A record line is measured first (see RecordLineSource); anything else is read once.
+  if constexpr (std::is_same_v<Source, RecordLineSource>) {
+    Source ahead = source;
+    detail::FieldLength length;
+    bool aheadSeparated = false;
+    detail::readFieldInto(ahead, rules, aheadSeparated, length);
+    field.reserve(length.size);
+  }
+  detail::readFieldInto(source, rules, separated, field);
+  return field;
 }
 
 template <class Source>

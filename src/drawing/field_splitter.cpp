@@ -3,6 +3,7 @@
 #include "drawing/field_splitter.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "drawing/field_reader.h"
 #include "drawing/text_to_number.h"
@@ -14,7 +15,7 @@ namespace {
 // line end closes the record's last field, so a line that ends after a separator, or holds
 // nothing but blanks, ends in an empty field.
 std::vector<std::string> recordFields(std::string_view line, int count) {
-  StringSource source(line);
+  RecordLineSource source(line);
   std::vector<std::string> fields;
   bool another = true;
   while (another && static_cast<int>(fields.size()) < count) {
@@ -77,8 +78,8 @@ MondoRecord splitMondoRecord(std::string_view line, const RecordOrigin& origin) 
   MondoRecord record;
   for (std::size_t k = 0; k < record.values.size(); ++k)
     record.values[k] = numberField(fields, k + 1);
-  record.text1 = fields[9];
-  record.text2 = fields[10];
+  record.text1 = std::move(fields[9]);
+  record.text2 = std::move(fields[10]);
   return record;
 }
 
@@ -87,8 +88,8 @@ BitRecord splitBitRecord(std::string_view line, const RecordOrigin& origin) {
   BitRecord record;
   record.x = numberField(fields, 1);
   record.y = numberField(fields, 2);
-  record.text1 = fields[3];
-  record.text2 = fields[4];
+  record.text1 = std::move(fields[3]);
+  record.text2 = std::move(fields[4]);
   return record;
 }
 

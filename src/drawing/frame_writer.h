@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,17 @@
 #include "platform/file_system.h"
 
 namespace keldrim {
+
+// A constant piece of every frame, put together once from its parts with its room asked for
+// once: a long line in it costs its bytes once more, not a growing copy of them.
+inline std::string framePiece(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string piece;
+  piece.reserve(size);
+  for (std::string_view part : parts) piece.append(part);
+  return piece;
+}
 
 // Writes the frames of a path, one row of the position table at a time. An animator appends a
 // frame's bytes, the coordinate texts of the row among them; they go through the output file's

@@ -177,17 +177,27 @@ std::uint64_t lastLinesStart(InputFile& input, std::uint64_t end, std::size_t he
   return 0;
 }
 
+std::string textOfLine(LineReader& reader, const LinePlace& line) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(line.length()));
+  reader.append(line.start, line.textEnd, text);
+  return text;
+}
+
 HeldLines textOf(LineReader& reader, const std::vector<LinePlace>& lines) {
   HeldLines text;
+  std::uint64_t bytes = 0;
+  for (const LinePlace& line : lines) bytes += line.length();
+  // Room for all of them at once: a long line grows no copy of itself.
+  text.reserve(static_cast<std::size_t>(bytes), lines.size());
   for (const LinePlace& line : lines) text.add(reader, line);
   return text;
 }
 
 LineWindow windowOfHeld(LineReader& reader, const std::vector<LinePlace>& lines,
                         std::size_t depth) {
-  const HeldLines text = textOf(reader, lines);
   LineWindow window(depth);
-  for (std::size_t k = 0; k < text.size(); ++k) window.take(text[k], lines[k].number);
+  for (const LinePlace& line : lines) window.takeMade(textOfLine(reader, line), line.number);
   return window;
 }
 

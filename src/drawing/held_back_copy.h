@@ -52,6 +52,8 @@ HeldBack copyAllButLast(LineReader& reader, OutputFile* output, std::size_t held
 std::uint64_t lastLinesStart(InputFile& input, std::uint64_t end, std::size_t held,
                              const HeldBackRules& rules);
 
+// The text of one line, its room asked for once.
+std::string textOfLine(LineReader& reader, const LinePlace& line);
 // The text of the held lines.
 HeldLines textOf(LineReader& reader, const std::vector<LinePlace>& lines);
 // The held lines in a window of `depth` slots, oldest first, each with its number; a slot that

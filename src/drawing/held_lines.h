@@ -23,6 +23,11 @@ class HeldLines {
     reader.append(line.start, line.textEnd, bytes_);
     ends_.push_back(bytes_.size());
   }
+  // Room for `lines` lines of `bytes` bytes in all, asked for once.
+  void reserve(std::size_t bytes, std::size_t lines) {
+    bytes_.reserve(bytes);
+    ends_.reserve(lines);
+  }
 
  private:
   std::string bytes_;

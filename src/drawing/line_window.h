@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace keldrim {
@@ -29,16 +30,23 @@ class LineWindow {
   // Drops the oldest line and keeps `line`, the drawing's line `number`, which starts at
   // offset `start`, as the newest.
   void take(std::string_view line, std::uint64_t number, std::uint64_t start = 0) {
-    if (depth_ == 0) return;
-    if (lines_.size() < depth_) {
-      lines_.push_back({std::string(line), number, start});
-      return;
+    if (Line* oldest = makeRoom()) {
+      oldest->text.assign(line.data(), line.size());
+      oldest->number = number;
+      oldest->start = start;
     }
-    Line& oldest = lines_[oldest_];
-    oldest.text.assign(line.data(), line.size());
-    oldest.number = number;
-    oldest.start = start;
-    oldest_ = oldest_ + 1 == lines_.size() ? 0 : oldest_ + 1;
+  }
+  // The same for a line whose text is made already: it is kept as it is, not copied.
+  void takeMade(std::string&& line, std::uint64_t number, std::uint64_t start = 0) {
+    if (Line* oldest = makeRoom()) *oldest = {std::move(line), number, start};
+  }
+  // Gives the text of a slot away, which then holds the empty text: a long line that has served
+  // is not kept beside what is made from it.
+  std::string release(std::size_t number) {
+    std::string text;
+    const std::size_t empty = depth_ - lines_.size();
+    if (number > empty) text.swap(lines_[(oldest_ + number - empty - 1) % lines_.size()].text);
+    return text;
   }
 
  private:
@@ -47,6 +55,16 @@ class LineWindow {
     std::uint64_t number = 0;
     std::uint64_t start = 0;
   };
+
+  // The line that the newest takes the place of (a new one while the slots are not all
+  // filled), now counted as the newest; none in a window of no depth.
+  Line* makeRoom() {
+    if (depth_ == 0) return nullptr;
+    if (lines_.size() < depth_) return &lines_.emplace_back();
+    Line& oldest = lines_[oldest_];
+    oldest_ = oldest_ + 1 == lines_.size() ? 0 : oldest_ + 1;
+    return &oldest;
+  }
 
   // The line in slot `number`; the slots before the first line taken in are empty.
   const Line& lineIn(std::size_t number) const {

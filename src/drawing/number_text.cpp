@@ -200,9 +200,38 @@ std::string numberText(float value) {
   return standardNumberText(value).substr(1);
 }
 
+namespace {
+
+bool needsQuotes(std::string_view text) {
+  return text.find(',') != std::string_view::npos;
+}
+
+void appendRecordField(std::string& record, std::string_view text) {
+  if (needsQuotes(text)) {
+    record.append("\"").append(text).append("\"");
+  } else {
+    record.append(text);
+  }
+}
+
+}  // namespace
+
 std::string recordField(std::string_view text) {
-  if (text.find(',') == std::string_view::npos) return std::string(text);
-  return "\"" + std::string(text) + "\"";
+  std::string field;
+  field.reserve(text.size() + 2);
+  appendRecordField(field, text);
+  return field;
+}
+
+std::string recordTexts(std::string_view text1, std::string_view text2) {
+  std::string texts;
+  texts.reserve(text1.size() + text2.size() + 8);
+  texts.append(",");
+  appendRecordField(texts, text1);
+  texts.append(",");
+  appendRecordField(texts, text2);
+  texts.append("\r\n");
+  return texts;
 }
 
 }  // namespace keldrim

@@ -37,4 +37,8 @@ inline char* writeCoordinateText(float value, char* out) {
 // comma, so that the record keeps its fields; otherwise unchanged.
 std::string recordField(std::string_view text);
 
+// The end of a record line after its coordinates: its two texts as record fields and the line
+// end, ",TEXT1,TEXT2\r\n". Its room is asked for once, so a long text is not copied twice.
+std::string recordTexts(std::string_view text1, std::string_view text2);
+
 }  // namespace keldrim

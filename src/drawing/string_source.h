@@ -24,4 +24,12 @@ class StringSource {
   std::size_t pos_ = 0;
 };
 
+// A record line taken apart into its fields, as the element's records are. A field read from it
+// is measured first, in a copy of the source, and then read into room of its size, so that a
+// long text grows no second copy of itself on its way in.
+class RecordLineSource : public StringSource {
+ public:
+  using StringSource::StringSource;
+};
+
 }  // namespace keldrim

@@ -25,7 +25,8 @@ class Console {
   virtual void clearScreen() = 0;
   // Colour 0 to 15 for the text written from now on.
   virtual void setColour(int colour) = 0;
-  // Writes the text as it stands (no line end added) and makes it visible at once.
+  // Writes the text as it stands (no line end added) and makes it visible at once. A screen
+  // that cannot be written is a Failure, once: after it, writes are lost without one.
   virtual void write(std::string_view text) = 0;
   // One typed line without its line end, once the user pressed Enter; nullopt when input has
   // ended. Afterwards the cursor stands at the start of the next line, as on the screen: a

@@ -30,11 +30,11 @@ FileIdentity identityOf(const struct stat& status) {
   return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
-int openDescriptor(const std::filesystem::path& path, int flags) {
+int openDescriptor(const std::filesystem::path& path, int flags, mode_t mode = 0666) {
   int fd;
   do {
     // Without O_NONBLOCK, opening a pipe would wait for a partner that never comes.
-    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -50,12 +50,6 @@ struct stat statusOf(int fd) {
   struct stat status {};
   ::fstat(fd, &status);
   return status;
-}
-
-// Only a plain name of the current folder, never the folder itself or anything above it.
-bool isPrivateFolderName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
 }
 
 // As many links as the system itself follows before it gives up.
@@ -74,9 +68,10 @@ std::filesystem::path followLinks(std::filesystem::path path, const std::string&
   fail(cause + systemErrorText(ELOOP));
 }
 
-// The mode of the file at `path`, or nullopt when there is none yet. Only a plain file can be
-// replaced: a folder, a device or a pipe stays what it is.
-std::optional<mode_t> modeToKeep(const std::filesystem::path& path, const std::string& cause) {
+// The mode, owner and group of the file at `path`, or nullopt when there is none yet. Only a
+// plain file can be replaced: a folder, a device or a pipe stays what it is.
+std::optional<ReplacedFile> fileToReplace(const std::filesystem::path& path,
+                                          const std::string& cause) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
     if (errno == ENOENT) return std::nullopt;
@@ -84,7 +79,33 @@ std::optional<mode_t> modeToKeep(const std::filesystem::path& path, const std::s
   }
   if (S_ISDIR(status.st_mode)) fail(cause + "it is a folder");
   if (!S_ISREG(status.st_mode)) fail(cause + "it is not a file");
-  return status.st_mode & 07777;
+  return ReplacedFile{status.st_mode & 07777, status.st_uid, status.st_gid};
+}
+
+// The mode a new output gets: 0666 less the umask.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Gives the whole private file the owner, group and mode of the file it replaces where the
+// system allows, the owner first, since a change of owner clears the set-ID bits; a set-ID bit
+// is never carried over to a file whose owner or group is not the old one's. A new output gets
+// the usual mode. Gives 0, or the system's error number.
+int settleOwnerAndMode(int fd, const std::optional<ReplacedFile>& replaced) {
+  if (!replaced) return ::fchmod(fd, newFileMode()) == 0 ? 0 : errno;
+  struct stat status = statusOf(fd);
+  if (status.st_uid != replaced->owner || status.st_gid != replaced->group) {
+    // The superuser may give any owner; a user may give a group of their own.
+    if (::fchown(fd, replaced->owner, replaced->group) != 0)
+      ::fchown(fd, static_cast<uid_t>(-1), replaced->group);
+    status = statusOf(fd);
+  }
+  mode_t mode = replaced->mode;
+  if (status.st_uid != replaced->owner) mode &= ~static_cast<mode_t>(S_ISUID);
+  if (status.st_gid != replaced->group) mode &= ~static_cast<mode_t>(S_ISGID);
+  return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -175,17 +196,23 @@ std::optional<FileIdentity> DiskFileSystem::identityOfName(std::string_view name
   return identityOfPath(resolve(name));
 }
 
-std::string DiskFileSystem::createPrivateFolder(std::string_view prefix) {
-  return makeUnderFreshName(
+std::string DiskFileSystem::createPrivateFolder(std::string_view prefix, std::string_view forFile) {
+  // The folder is the program's own business: the user hears of the file it was for.
+  std::string name = makeUnderFreshName(
       prefix,
-      [this](const std::string& name) {
-        return ::mkdir((currentFolder_ / name).c_str(), 0700) == 0 ? 0 : errno;
+      [this](const std::string& tried) {
+        return ::mkdir((currentFolder_ / tried).c_str(), 0700) == 0 ? 0 : errno;
       },
-      "cannot create folder " + std::string(prefix) + "...: ");
+      "cannot open " + std::string(forFile) + " for writing: ");
+  privateFolders_.push_back(name);
+  return name;
 }
 
 void DiskFileSystem::removePrivateFolder(std::string_view name) noexcept {
-  if (!isPrivateFolderName(name)) return;
+  // Only a folder the program made for itself, never one of the user's.
+  const auto made = std::find(privateFolders_.begin(), privateFolders_.end(), name);
+  if (made == privateFolders_.end()) return;
+  privateFolders_.erase(made);
   std::error_code ignored;
   std::filesystem::remove_all(currentFolder_ / std::string(name), ignored);
 }
@@ -193,33 +220,34 @@ void DiskFileSystem::removePrivateFolder(std::string_view name) noexcept {
 PrivateFile DiskFileSystem::createPrivateFile(std::string_view name) {
   checkName(name);
   const std::string cause = "cannot open " + std::string(name) + " for writing: ";
-  const std::filesystem::path place = std::filesystem::absolute(followLinks(resolve(name), cause));
-  const std::optional<mode_t> mode = modeToKeep(place, cause);
+  // The path stays as resolve() gives it, relative to the working folder where the file
+  // system's folder is: a working folder deeper than the system's limit on a path has no
+  // absolute path that the system takes.
+  const std::filesystem::path place = followLinks(resolve(name), cause);
+  std::optional<ReplacedFile> replaced = fileToReplace(place, cause);
   int fd = -1;
   const std::string privateName = makeUnderFreshName(
       ".keldrim-",
       [&](const std::string& tried) {
-        fd = openDescriptor(place.parent_path() / tried, O_WRONLY | O_CREAT | O_EXCL);
+        // The user's alone until it is whole, so that nobody reads the new output early.
+        fd = openDescriptor(place.parent_path() / tried, O_WRONLY | O_CREAT | O_EXCL, 0600);
         return fd < 0 ? errno : 0;
       },
       cause);
-  PrivatePlace made{std::string(name), place.parent_path() / privateName, place};
-  // Set before the first byte, so the drawing is never readable by more than the old one.
-  if (mode && ::fchmod(fd, *mode) != 0) {
-    const int error = errno;
-    ::close(fd);
-    discardPrivateFile(made);
-    fail(cause + systemErrorText(error));
-  }
+  PrivatePlace made{std::string(name), place.parent_path() / privateName, place, replaced};
   const FileIdentity file = identityOf(statusOf(fd));
   return {std::move(made),
           std::make_unique<DiskFile>(std::string(name), fd, OpenMode::writing, registry_, file)};
 }
 
 void DiskFileSystem::putInPlace(const PrivatePlace& place) {
-  if (::rename(place.file.c_str(), place.place.c_str()) != 0) {
-    fail("cannot replace " + place.name + ": " + systemErrorText(errno));
-  }
+  const std::string cause = "cannot replace " + place.name + ": ";
+  const int fd = openDescriptor(place.file, O_RDONLY | O_NOFOLLOW);
+  if (fd < 0) fail(cause + systemErrorText(errno));
+  const int error = settleOwnerAndMode(fd, place.replaced);
+  ::close(fd);
+  if (error != 0) fail(cause + systemErrorText(error));
+  if (::rename(place.file.c_str(), place.place.c_str()) != 0) fail(cause + systemErrorText(errno));
 }
 
 void DiskFileSystem::discardPrivateFile(const PrivatePlace& place) noexcept {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/open_file_registry.h"
@@ -25,7 +26,7 @@ class DiskFileSystem final : public FileSystem {
   bool exists(std::string_view name) const override;
   bool sameFile(std::string_view a, std::string_view b) const override;
   std::filesystem::path resolve(std::string_view name) const override;
-  std::string createPrivateFolder(std::string_view prefix) override;
+  std::string createPrivateFolder(std::string_view prefix, std::string_view forFile) override;
   void removePrivateFolder(std::string_view name) noexcept override;
   PrivateFile createPrivateFile(std::string_view name) override;
   void putInPlace(const PrivatePlace& place) override;
@@ -38,6 +39,7 @@ class DiskFileSystem final : public FileSystem {
 
   std::filesystem::path currentFolder_;
   std::shared_ptr<OpenFileRegistry> registry_;
+  std::vector<std::string> privateFolders_;  // made and not yet removed
 };
 
 }  // namespace keldrim

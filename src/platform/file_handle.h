@@ -33,6 +33,9 @@ class FileHandle {
 
   // The name the file was opened under, for messages.
   const std::string& name() const { return name_; }
+  // From now on the messages call the file `name`: a file of the program's own is told as the
+  // user's file it serves.
+  virtual void showAs(std::string name) { name_ = std::move(name); }
 
  protected:
   [[noreturn]] void failReading(int error) const;

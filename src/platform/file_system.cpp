@@ -15,6 +15,12 @@ OutputFile FileSystem::openForWriting(std::string_view name) {
   return OutputFile(std::string(name), openHandle(name, OpenMode::writing));
 }
 
+OutputFile FileSystem::openForWriting(std::string_view name, const std::string& shownName) {
+  std::unique_ptr<FileHandle> handle = openHandle(name, OpenMode::writing);
+  handle->showAs(shownName);
+  return OutputFile(shownName, std::move(handle));
+}
+
 OutputFile FileSystem::openForAppending(std::string_view name) {
   return OutputFile(std::string(name), openHandle(name, OpenMode::appending));
 }

@@ -16,7 +16,7 @@ namespace {
 // put it.
 volatile std::sig_atomic_t noticed = 0;
 
-constexpr int kInterrupts[] = {SIGINT, SIGHUP, SIGTERM};
+constexpr int kInterrupts[] = {SIGINT, SIGHUP, SIGTERM, SIGQUIT};
 
 extern "C" void onInterrupt(int signal) {
   // The first signal is the one the program ends by.
@@ -53,7 +53,9 @@ void throwIfInterrupted() {
 
 int endOfProgram(int status) {
   const int signal = noticed;
-  if (signal == 0) return status;
+  // A run that succeeded has its output in place: a signal that came too late to stop it
+  // changes nothing.
+  if (signal == 0 || status == 0) return status;
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);

@@ -12,13 +12,12 @@ namespace keldrim {
 // failure throws unwinds the work, so that what the run made for itself (a batch's scratch
 // folder, a new output's private file) goes away, and ends in `report`, which is handed the
 // cause and gives the exit status. A run that a signal ended (interrupt.h) reports nothing and
-// gives 128 + the signal.
+// gives 128 + the signal; a run whose work was done has succeeded, and a signal that came too
+// late to stop it changes nothing.
 template <class Work, class Report>
 int runAndReport(Work&& work, Report&& report) {
   try {
-    const int status = work();
-    if (const int signal = noticedInterrupt()) return 128 + signal;
-    return status;
+    return work();
   } catch (...) {
     if (const int signal = noticedInterrupt()) return 128 + signal;
     return report(std::string_view(currentCause()));

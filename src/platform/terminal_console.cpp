@@ -2,11 +2,15 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/failure.h"
 #include "platform/interrupt.h"
+#include "platform/standard_stream.h"
+#include "platform/system_error_text.h"
+#include "platform/terminal_text.h"
 
 namespace keldrim {
 
@@ -51,13 +55,19 @@ void TerminalConsole::setColour(int colour) {
 }
 
 void TerminalConsole::restoreTerminal() {
-  if (coloured_) write(kNormalAttributes);
+  // The last write of a run, which nothing may fail after.
+  if (coloured_ && !screenLost_) writeAll(out_, kNormalAttributes);
 }
 
 void TerminalConsole::write(std::string_view text) {
-  // A screen that can no longer be written to has nobody left to tell, so nothing is reported.
-  std::fwrite(text.data(), 1, text.size(), out_);
-  std::fflush(out_);
+  // A screen that can no longer be written (a closed pipe, a full device) ends the run, as the
+  // end of input at a question does. What the error report then writes to it is lost without
+  // another failure; its cause goes to standard error.
+  if (screenLost_) return;
+  if (writeAll(out_, text)) return;
+  const int error = errno;
+  screenLost_ = true;
+  fail("standard output takes no more: " + systemErrorText(error));
 }
 
 std::optional<std::string> TerminalConsole::readLine() {
@@ -77,8 +87,9 @@ std::optional<std::string> TerminalConsole::readLine() {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   // Typed at a terminal, the answer and its Enter are already on the screen; read from a file
   // or a pipe, they are written here so that the output reads like the screen.
+  // Its control characters are shown escaped, as in every name the program shows.
   if (echoAnswers_) {
-    write(line);
+    writeShown(line, [this](std::string_view piece) { write(piece); });
     write("\n");
   }
   return line;

@@ -40,7 +40,8 @@ class TerminalConsole final : public Console {
   std::FILE* err_;
   ScreenControls controls_;
   bool echoAnswers_;
-  bool coloured_ = false;  // a colour was written, so the end puts the attributes back
+  bool coloured_ = false;    // a colour was written, so the end puts the attributes back
+  bool screenLost_ = false;  // a write to standard output failed: nothing more goes there
 };
 
 }  // namespace keldrim

@@ -66,7 +66,10 @@ int runPreview(FileSystem& files, const PreviewRequest& request, std::FILE* out,
   return runAndReport(
       [&] {
         const std::string pageName = writePreview(files, request);
-        return writeAll(out, shownText(pageName) + "\n") ? 0 : 1;
+        if (writeAll(out, shownText(pageName) + "\n")) return 0;
+        // The page is in place; only its name could not be told.
+        return reportCause(
+            err, "the preview page " + pageName + " is saved, but standard output takes no more");
       },
       [&](std::string_view cause) { return reportCause(err, cause); });
 }

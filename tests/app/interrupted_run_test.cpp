@@ -1,11 +1,13 @@
-// A signal noted at any moment of the dialogue ends the run without any report: the terminal
-// put back, the response file and the drawing as they were, the status 128 + the signal.
+// A signal noted at any moment of the dialogue before its output is saved ends the run without
+// any report: the terminal put back, the response file and the drawing as they were, the status
+// 128 + the signal. Once the output is saved, the run has succeeded.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/main_flow.h"
@@ -18,13 +20,14 @@ namespace keldrim::testing {
 namespace {
 
 // Where the signal comes: at the n-th reading of the clock (the clock check), the n-th tone
-// (the title's scroll) or the n-th answer read (the questions).
+// (the title's scroll), the n-th answer read (the questions) or as a text is written.
 struct Moment {
   std::string name;
   int clockReading = 0;
   int tone = 0;
   int answer = 0;
   int signal = SIGINT;
+  std::string_view text = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const Moment& moment) {
@@ -67,7 +70,11 @@ class SignallingConsole final : public Console {
       : screen_(std::move(answers)), moment_(moment) {}
   void clearScreen() override { screen_.clearScreen(); }
   void setColour(int colour) override { screen_.setColour(colour); }
-  void write(std::string_view text) override { screen_.write(text); }
+  void write(std::string_view text) override {
+    if (!moment_.text.empty() && text.find(moment_.text) != std::string_view::npos)
+      playSignal(moment_.signal);
+    screen_.write(text);
+  }
   std::optional<std::string> readLine() override {
     if (++answers_ == moment_.answer) {
       playSignal(moment_.signal);
@@ -125,6 +132,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Moment{.name = "InputNameQuestion", .answer = 1, .signal = SIGHUP},
                       Moment{.name = "VelocityQuestion", .answer = 3}),
     [](const auto& test) { return test.param.name; });
+
+// Once the output is saved the run has succeeded: a signal that comes during the completion
+// report lets it finish and end with status 0.
+TEST(InterruptedRunAfterSaving, ShowsTheCompletionAndEndsWithStatusZero) {
+  TempFolder folder;
+  folder.write("DRAW.TFX", crlf({"HEAD", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u"}));
+  folder.write("keldrim.cfg", "1\r\n");
+  DiskFileSystem files(folder.path());
+  const Moment moment{.name = "CompletionReport", .text = "Thank you"};
+  SignallingConsole console(moment, {"DRAW", "OUT", "10"});
+  ScriptedClock clock;
+  SignallingSpeaker speaker(moment);
+  Platform platform{console, files, clock, speaker};
+
+  const int status = runMainFlow(platform);
+  const int noticed = noticedInterrupt();
+  forgetInterrupt();
+
+  EXPECT_EQ(noticed, SIGINT) << "the moment never came";
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(console.screen_.screen().find("Your original, UNanimated drawing is still intact as "
+                                          "DRAW.TFX\n"),
+            std::string::npos)
+      << console.screen_.screen();
+  EXPECT_EQ(console.errors, "");
+  EXPECT_TRUE(console.screen_.restoredLast());
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "OUT.TFX", "keldrim.cfg"}));
+}
 
 TEST(FinishedRun, PutsTheTerminalBackAsTheLastThingAfterCompletionAndAfterTheErrorReport) {
   for (const bool drawingThere : {true, false}) {

@@ -471,8 +471,8 @@ TEST_F(BatchTest, FullDiskWhileAnimatingLeavesOutputUntouchedAndNoScratch) {
   drawing(kBitElement + crlf({"P", "BIT,0,0,a,b", "Q", "BIT,100000,0,t,u"}));
   {
     FileSizeLimit limit(64 * 1024);
-    EXPECT_THAT(failureOf(job),
-                MatchesRegex("^cannot write \\.keldrim-[a-z0-9]+/JOIN\\.DAT: file too large$"));
+    // The scratch folder's join is the output's business: the cause names the output.
+    EXPECT_EQ(failureOf(job), "cannot write OUT.TFX: file too large");
   }
   EXPECT_EQ(folder.read("DRAW.TFX"), drawingBytes);
   EXPECT_EQ(folder.read("OUT.TFX"), "an older output\r\n");

@@ -44,7 +44,7 @@ class BlockFileTest : public ::testing::Test {
   TempFolder folder;
   DiskFileSystem files{folder.path()};
   InputFile input = openDrawing();
-  ScratchFolder scratch{files};
+  ScratchFolder scratch{files, "OUT.TFX"};
   // The scratch folder's name, which sorts before the drawing's.
   std::string scratchName = folder.names().front();
 

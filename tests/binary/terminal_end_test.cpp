@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/program_run.h"
 #include "support/temp_folder.h"
@@ -116,6 +117,26 @@ TEST(PipedRun, ShowsNoEscapeSequence) {
   EXPECT_NE(run.out.find("Your Animated drawing has been saved as OUT.TFX"), std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+}
+
+// A screen that closes early (a pipe into `head`) with endless answers behind it ends the run
+// in the error report, which deletes the response file, instead of answering "Redo from start"
+// for ever. The wait only bounds a hang.
+TEST(PipedRun, AClosedScreenWithEndlessInputEndsInTheErrorReport) {
+  TempFolder folder;
+  TempFolder control;
+  folder.write("DRAW.TFX", kDrawing);
+  folder.write("keldrim.cfg", "1\r\n");
+  const std::string script = "yes | { \"$0\" 2>\"$1\"; echo $? >\"$2\"; } | head -c 100 >/dev/null";
+  const ProgramRun run = runProgram("timeout",
+                                    {"60", "sh", "-c", script, KELDRIM_BINARY,
+                                     (control / "err").string(), (control / "status").string()},
+                                    folder.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(control.exists("status")) << "the program was still running";
+  EXPECT_EQ(control.read("status"), "1\n");
+  EXPECT_EQ(control.read("err"), "keldrim: standard output takes no more: broken pipe\n");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
 }
 
 }  // namespace

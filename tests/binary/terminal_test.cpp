@@ -92,5 +92,21 @@ TEST_F(Terminal, AWholeRunShowsTheTitleQuestionsAndCompletionInTheirColours) {
   EXPECT_EQ(folder.read("DRAW.TFX"), kDrawing);
 }
 
+// Answers piped in while the screen is a terminal reach it only through the program's echo of
+// them, which shows their control characters escaped: no colour or window title of theirs.
+TEST_F(Terminal, AnEchoedAnswerShowsItsEscapeSequencesAsText) {
+  const std::string typed = "printf '1\\nE\\033[31mX\\nO\\033]0;PWN\\007UT\\n120\\n' | exec \"$0\"";
+  ASSERT_TRUE(terminal.start({"env", "-u", "NO_COLOR", "sh", "-c", typed, KELDRIM_BINARY},
+                             folder.path(), 100, 40));
+  std::optional<int> status;
+  ASSERT_TRUE(waitUntil([&] { return (status = terminal.exitStatus()).has_value(); }, 60s))
+      << terminal.screen().text;
+  EXPECT_EQ(*status, 1);
+  const ColouredScreen end = terminal.screen();
+  EXPECT_EQ(end.colourOf("Enter name of Input TFX file ? E\\x1b[31mX"), kCyan) << end.text;
+  EXPECT_EQ(end.colourOf("Enter name of Output TFX file ? O\\x1b]0;PWN\\x07UT"), kCyan) << end.text;
+  EXPECT_EQ(folder.names(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace keldrim::testing

@@ -14,6 +14,7 @@
 
 #include "platform/answer.h"
 #include "platform/terminal_console.h"
+#include "platform/terminal_text.h"
 #include "support/failure_cause.h"
 #include "support/played_signal.h"
 
@@ -108,6 +109,53 @@ TEST(TerminalConsole, AnswersReadFromAFileAreEchoedWithALineEnd) {
   EXPECT_EQ(console.readLine(), "last");
   EXPECT_EQ(console.readLine(), std::nullopt);
   EXPECT_EQ(streams.screen(), "Enter number of animations in file. 1\n? DRAW\nlast\n");
+}
+
+TEST(TerminalConsole, AnEchoedAnswerShowsItsControlCharactersEscaped) {
+  // Typed into a pipe, the answers reach a terminal only through the echo.
+  Streams streams("E\x1b[31mX\nO\x1b]0;PWN\x07UT\r\n");
+  TerminalConsole console = streams.console(false, true);
+  EXPECT_EQ(console.readLine(), "E\x1b[31mX");
+  EXPECT_EQ(console.readLine(), "O\x1b]0;PWN\x07UT");
+  EXPECT_EQ(streams.screen(), "E\\x1b[31mX\nO\\x1b]0;PWN\\x07UT\n");
+}
+
+// A screen on a full device: every write to it fails.
+class FullScreen {
+ public:
+  FullScreen() : in_(std::tmpfile()), out_(std::fopen("/dev/full", "w")), err_(std::tmpfile()) {}
+  ~FullScreen() {
+    std::fclose(in_);
+    if (out_ != nullptr) std::fclose(out_);
+    std::fclose(err_);
+  }
+  FullScreen(const FullScreen&) = delete;
+  FullScreen& operator=(const FullScreen&) = delete;
+
+  bool available() const { return out_ != nullptr; }
+  TerminalConsole console() {
+    return TerminalConsole(in_, out_, err_, {.clears = true, .colours = true}, true);
+  }
+
+ private:
+  std::FILE* in_;
+  std::FILE* out_;
+  std::FILE* err_;
+};
+
+TEST(TerminalConsole, AScreenThatCannotBeWrittenFailsOnceThenTakesWritesSilently) {
+  FullScreen full;
+  if (!full.available()) GTEST_SKIP() << "no /dev/full";
+  TerminalConsole console = full.console();
+  EXPECT_EQ(causeOf([&] { console.setColour(4); }),
+            "standard output takes no more: no space left on device");
+  // What the error report and the end of the run write is lost without another failure.
+  EXPECT_EQ(causeOf([&] {
+              console.writeLine("Please check");
+              console.clearScreen();
+              console.restoreTerminal();
+            }),
+            "<no failure>");
 }
 
 TEST(TerminalConsole, EmptyInputEndsAtOnceAndEchoesNothing) {
@@ -293,6 +341,32 @@ TEST(TerminalConsole, ASignalNotedWhileAnAnswerIsAwaitedEndsTheRead) {
   playSignal(SIGINT);
   EXPECT_EQ(causeOf([&] { console.readLine(); }), "interrupted by signal 2");
   endPlayedSignals();
+}
+
+struct ShownCase {
+  std::string text;
+  std::string shown;
+};
+
+TEST(TerminalText, ControlCharactersAndALone0x9BAreEscapedAndUtf8StaysAsItIs) {
+  const ShownCase cases[] = {
+      {"plain DRAW.TFX", "plain DRAW.TFX"},
+      {std::string("\x00\x01\x1f\x7f", 4), "\\x00\\x01\\x1f\\x7f"},
+      {"\n\r\t", "\\n\\r\\t"},
+      // 0x9B alone starts a control sequence on some terminals; inside a UTF-8 character it
+      // does not.
+      {"A\x9b"
+       "31mB",
+       "A\\x9b31mB"},
+      {"\xc4\x9b \xe2\x9b\x84 \xf0\x9f\x9b\x80", "\xc4\x9b \xe2\x9b\x84 \xf0\x9f\x9b\x80"},
+      // Bytes of code page 437, a cut or overlong character: the 0x9B among them is alone.
+      {"\x9b\x9b", "\\x9b\\x9b"},
+      {"\xe2\x9b", "\xe2\\x9b"},
+      {"\xc0\x9b \xe0\x9b\x84 \xed\xa0\x9b", "\xc0\\x9b \xe0\\x9b\x84 \xed\xa0\\x9b"},
+      {"\xc4\n\x9b", "\xc4\\n\\x9b"},
+      {"\x82\xe4\xff\x80", "\x82\xe4\xff\x80"},
+  };
+  for (const ShownCase& c : cases) EXPECT_EQ(shownText(c.text), c.shown) << c.shown;
 }
 
 TEST(TerminalConsole, AnErrorLineShowsControlCharactersEscapedAndStaysOneLine) {

@@ -225,8 +225,8 @@ TEST_F(FileSystemTest, SameFileJudgesByIdentity) {
 // --- The program's own folder ---
 
 TEST_F(FileSystemTest, APrivateFolderIsNewAndTheUsersAlone) {
-  std::string first = files.createPrivateFolder("kel-");
-  std::string second = files.createPrivateFolder("kel-");
+  std::string first = files.createPrivateFolder("kel-", "OUT.TFX");
+  std::string second = files.createPrivateFolder("kel-", "OUT.TFX");
   EXPECT_NE(first, second);
   for (const std::string& name : {first, second}) {
     EXPECT_EQ(name.rfind("kel-", 0), 0u) << name;
@@ -240,7 +240,7 @@ TEST_F(FileSystemTest, APrivateFolderIsNewAndTheUsersAlone) {
 
 TEST_F(FileSystemTest, APrivateFolderIsRemovedWithEverythingInIt) {
   folder.write("keep.tfx", "mine");
-  std::string name = files.createPrivateFolder("kel-");
+  std::string name = files.createPrivateFolder("kel-", "OUT.TFX");
   OutputFile out = files.openForWriting(name + "/back.TFX");
   out.writeLine("x");
   out.close();

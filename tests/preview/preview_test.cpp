@@ -18,6 +18,7 @@
 #include "platform/system_error_text.h"
 #include "preview/preview_page.h"
 #include "support/captured_stream.h"
+#include "support/child_process.h"
 #include "support/failure_cause.h"
 #include "support/faulty_file_system.h"
 #include "support/played_signal.h"
@@ -147,6 +148,40 @@ TEST(Preview, AnInterruptEndsItSilentlyWithoutAPage) {
   EXPECT_EQ(preview.out.text(), "");
   EXPECT_EQ(preview.err.text(), "");
   EXPECT_EQ(preview.folder.names(), std::vector<std::string>{"DRAW.TFX"});
+}
+
+TEST(Preview, AStandardOutputThatTakesNoMoreIsToldOnStandardErrorWithThePageKept) {
+  Preview preview;
+  preview.folder.write("DRAW.TFX", crlf({"BIT,1,2,a,b"}));
+  std::FILE* full = std::fopen("/dev/full", "w");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+  const int status =
+      runPreview(preview.files, PreviewRequest{"DRAW.TFX", "P\x1b.html"}, full, preview.err.file());
+  std::fclose(full);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(preview.err.text(),
+            "keldrim: the preview page P\\x1b.html is saved, but standard output takes no more\n");
+  EXPECT_EQ(preview.folder.names(), (std::vector<std::string>{"DRAW.TFX", "P\x1b.html"}));
+}
+
+// Once the page is in place the preview has succeeded: a signal right after the rename lets it
+// print the page's name and end with status 0.
+TEST(Preview, ASignalRightAfterThePageIsInPlaceLeavesItASuccess) {
+  Preview preview;
+  preview.folder.write("DRAW.TFX", crlf({"BIT,1,2,a,b"}));
+  const int status = runInChild([&] {
+    installInterruptHandlers();
+    FaultyFileSystem files(preview.files);
+    files.whenPutInPlace = [] { ::raise(SIGTERM); };
+    CapturedStream out, err;
+    const int ran =
+        runPreview(files, PreviewRequest{"DRAW.TFX", std::nullopt}, out.file(), err.file());
+    if (noticedInterrupt() != SIGTERM) return 3;
+    if (out.text() != "DRAW.html\n" || !err.text().empty()) return 4;
+    return endOfProgram(ran);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(preview.folder.names(), (std::vector<std::string>{"DRAW.TFX", "DRAW.html"}));
 }
 
 TEST(Preview, ControlCharactersOfNamesAreShownAsEscapes) {

@@ -126,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         FullDiskCase{"MondoFontCopyThroughInPieces", drawingOf(250000, kLongMondoFont), kSingle,
                      kOutputTooLarge},
         FullDiskCase{"MondoFontFrames", drawingOf(2, kLongMondoFont), kSlowSingle, kOutputTooLarge},
+        // The batch's scratch files are the output's business: the cause names the output.
         FullDiskCase{"BatchScratch", drawingOf(2, joined(kLongBitText, kLongBitText)), kSlowBatch,
-                     "^keldrim: cannot write \\.keldrim-[a-z0-9]+/JOIN\\.DAT: file too "
-                     "large\n$"},
+                     kOutputTooLarge},
         FullDiskCase{"BatchOutput",
                      drawingOf(4000, joined(kShortBitText, kShortBitText)),
                      {"2", "DRAW", "OUT", "10"},
@@ -240,9 +240,34 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableCase{"Batch",
                        true,
                        {"2", "DRAW", "OUT", "10"},
-                       "keldrim: cannot create folder .keldrim-...: permission denied; and the "
+                       "keldrim: cannot open OUT.TFX for writing: permission denied; and the "
                        "response file could not be deleted: permission denied\n"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The current folder takes no new file, the output's folder does: a batch makes its scratch
+// folder beside the output, not in the current folder.
+TEST(UnwritableFolder, ABatchWhoseOutputsFolderTakesFilesWorks) {
+  TempFolder folder;
+  folder.write("DRAW.TFX", kTwoBitTexts);
+  folder.write("keldrim.cfg", "");
+  namespace fs = std::filesystem;
+  fs::permissions(folder / "keldrim.cfg", fs::perms::all);
+  fs::create_directory(folder / "W");
+  fs::permissions(folder / "W", fs::perms::all);
+  openFolderToEveryone(folder, kReadOnlyFolder);
+  ChildOutcome outcome = runWholeProgramUnprivileged(folder.path(), {"2", "DRAW", "W/OUT", "10"});
+  fs::permissions(folder.path(), fs::perms::owner_all);
+  if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+  ASSERT_THAT(outcome.broken, IsEmpty());
+  EXPECT_EQ(outcome.run.status, 0) << outcome.run.errors;
+  EXPECT_EQ(outcome.run.errors, "");
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"DRAW.TFX", "W", "keldrim.cfg"}));
+  EXPECT_THAT(folder.read("W/OUT.TFX"), ::testing::StartsWith("DRW,first\r\n"));
+  std::vector<std::string> inW;
+  for (const auto& entry : fs::directory_iterator(folder / "W"))
+    inW.push_back(entry.path().filename().string());
+  EXPECT_EQ(inW, std::vector<std::string>{"OUT.TFX"});
+}
 
 // The current folder takes files, the output's folder does not.
 TEST(UnwritableFolder, AnOutputInAFolderThatRefusesItEndsInTheErrorReport) {
@@ -468,6 +493,34 @@ TEST(CommandLineFault, ARefusedCallAnywhereLeavesTheOldOutput) {
       EXPECT_THAT(err.text(), MatchesRegex(wholeCausePattern(kind)));
       EXPECT_EQ(folder.read("OUT.TFX"), old);
     }
+  }
+}
+
+// The batch's scratch files are the program's own: a full disk while they are written names the
+// output drawing, as it does while the output itself is written.
+TEST(CommandLineFault, AFullDiskInABatchNamesTheOutput) {
+  const std::vector<const char*> argv = {"keldrim", "--count", "2",  "--velocity",
+                                         "10",      "DRAW",    "OUT"};
+  const CommandLine commandLine = readCommandLine(static_cast<int>(argv.size()), argv.data());
+  ASSERT_EQ(commandLine.mode, Mode::kAnimation) << commandLine.problem;
+  for (int n = 0, writes = 1; n <= writes; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n));
+    TempFolder folder;
+    folder.write("DRAW.TFX", kTwoBitTexts);
+    DiskFileSystem disk(folder.path());
+    FaultyFileSystem files(disk);
+    if (n > 0) files.failAt(FileCall::write, n, ENOSPC);
+    CapturedStream out, err;
+    const int status = runAnimation(commandLine.animation, files, out.file(), err.file());
+    if (n == 0) {
+      ASSERT_EQ(status, 0) << err.text();
+      writes = files.made(FileCall::write);
+      ASSERT_GT(writes, 1);
+      continue;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.text(), "keldrim: cannot write OUT.TFX: no space left on device\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
   }
 }
 

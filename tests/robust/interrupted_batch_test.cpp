@@ -1,7 +1,8 @@
-// SIGINT, SIGTERM and SIGHUP sent to a batch at any moment end it by that signal, with its
-// scratch folder gone, the input drawing intact and the response file kept.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT sent to a batch at any moment end it by that signal, with
+// its scratch folder gone, the input drawing intact and the response file kept.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <string>
@@ -33,6 +34,9 @@ const char* const kResponseFile = "3,DRAW,OUT,1,1\r\n";
 // does: by the signal when one came.
 pid_t startRun(const TempFolder& folder) {
   return startChild([&] {
+    // SIGQUIT ends a process with a core dump, which a test has no use for.
+    const struct rlimit noCore {};
+    ::setrlimit(RLIMIT_CORE, &noCore);
     installInterruptHandlers();
     return endOfProgram(runWholeProgram(folder.path(), {}).status);
   });
@@ -60,10 +64,10 @@ TEST(InterruptedBatch, EndsByTheSignalWithNoScratchLeftAndTheInputIntact) {
   const auto runLength = std::chrono::steady_clock::now() - started;
   ASSERT_TRUE(leftBehind(folder).empty());
 
-  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
   int endedBySignal = 0;
   for (int round = 0; round < 12; ++round) {
-    const int signal = signals[round % 3];
+    const int signal = signals[round % 4];
     const pid_t child = startRun(folder);
     ASSERT_GT(child, 0);
     // From just after the start to past the end of a whole run.

@@ -14,21 +14,26 @@
 
 namespace keldrim::testing {
 
-// Runs the command line `arguments` (after the program's name) in-process, with `folder` as the
-// current folder, as the real program runs an animation asked for on its command line.
-inline ProgramRun runCommandLine(const std::filesystem::path& folder,
-                                 const std::vector<std::string>& arguments) {
+// Runs the command line `arguments` (after the program's name) in-process over `files`, as the
+// real program runs an animation asked for on its command line.
+inline ProgramRun runCommandLine(FileSystem& files, const std::vector<std::string>& arguments) {
   std::vector<const char*> argv{"keldrim"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   const CommandLine commandLine = readCommandLine(static_cast<int>(argv.size()), argv.data());
   EXPECT_EQ(commandLine.mode, Mode::kAnimation) << commandLine.problem;
-  DiskFileSystem files(folder);
   CapturedStream out, err;
   ProgramRun run;
   run.status = runAnimation(commandLine.animation, files, out.file(), err.file());
   run.out = out.text();
   run.err = err.text();
   return run;
+}
+
+// The same with `folder` as the current folder.
+inline ProgramRun runCommandLine(const std::filesystem::path& folder,
+                                 const std::vector<std::string>& arguments) {
+  DiskFileSystem files(folder);
+  return runCommandLine(files, arguments);
 }
 
 }  // namespace keldrim::testing

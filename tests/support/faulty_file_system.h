@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,10 @@ class FaultyFile final : public FileHandle {
     if (plan_->failsNow(FileCall::write)) failWriting(plan_->error(FileCall::write));
     file_->write(bytes);
   }
+  void showAs(std::string name) override {
+    file_->showAs(name);
+    FileHandle::showAs(std::move(name));
+  }
   std::uint64_t size() const override { return file_->size(); }
   // Only the close of a file that was written counts: the program never hears how closing a
   // file it only read went.
@@ -92,6 +97,10 @@ class FaultyFileSystem final : public FileSystem {
   std::unique_ptr<FileHandle> openHandle(std::string_view name, OpenMode mode) override {
     return std::make_unique<FaultyFile>(target_.openHandle(name, mode), mode, plan_);
   }
+  // When set, called once a private file is made, with its place: a test's look at it then.
+  std::function<void(const PrivatePlace&)> whenPrivateFileMade;
+  // When set, called once a private file is renamed into place, as the moment right after it.
+  std::function<void()> whenPutInPlace;
   void remove(std::string_view name) override { target_.remove(name); }
   bool exists(std::string_view name) const override { return target_.exists(name); }
   bool sameFile(std::string_view a, std::string_view b) const override {
@@ -100,8 +109,8 @@ class FaultyFileSystem final : public FileSystem {
   std::filesystem::path resolve(std::string_view name) const override {
     return target_.resolve(name);
   }
-  std::string createPrivateFolder(std::string_view prefix) override {
-    return target_.createPrivateFolder(prefix);
+  std::string createPrivateFolder(std::string_view prefix, std::string_view forFile) override {
+    return target_.createPrivateFolder(prefix, forFile);
   }
   void removePrivateFolder(std::string_view name) noexcept override {
     target_.removePrivateFolder(name);
@@ -111,6 +120,7 @@ class FaultyFileSystem final : public FileSystem {
       fail("cannot open " + std::string(name) +
            " for writing: " + systemErrorText(plan_->error(FileCall::createPrivateFile)));
     PrivateFile made = target_.createPrivateFile(name);
+    if (whenPrivateFileMade) whenPrivateFileMade(made.place);
     made.handle = std::make_unique<FaultyFile>(std::move(made.handle), OpenMode::writing, plan_);
     return made;
   }
@@ -119,6 +129,7 @@ class FaultyFileSystem final : public FileSystem {
       fail("cannot replace " + place.name + ": " +
            systemErrorText(plan_->error(FileCall::putInPlace)));
     target_.putInPlace(place);
+    if (whenPutInPlace) whenPutInPlace();
   }
   void discardPrivateFile(const PrivatePlace& place) noexcept override {
     target_.discardPrivateFile(place);
