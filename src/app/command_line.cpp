@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <array>
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "drawing/element_kind.h"
 #include "platform/answer.h"
 #include "platform/standard_stream.h"
+#include "platform/system_error_text.h"
 
 namespace keldrim {
 namespace {
@@ -31,7 +33,7 @@ constexpr std::string_view kUsage =
     "OUTPUT is replaced only when the animation succeeds. The input drawing is not changed.\n"
     "\n"
     "With --preview it writes PAGE (by default DRAWING's name with .html for .TFX), a\n"
-    "page that plays the drawing's steps in a browser, and prints the page's name.\n"
+    "page that plays the drawing's frames in a browser, and prints the page's name.\n"
     "\n"
     "  --velocity V  the velocity, a number of at least 1 (required)\n"
     "  --count N     how many elements to animate from the end of the drawing (default 1)\n"
@@ -217,6 +219,14 @@ CommandLine previewOf(SortedArguments sorted) {
   return commandLine;
 }
 
+// The help and the version go to standard output; one that takes no more says why on standard
+// error, as a run's screen does.
+int answerOn(std::FILE* out, std::FILE* err, std::string_view text) {
+  if (writeAll(out, text)) return 0;
+  const int error = errno;
+  return reportCause(err, "standard output takes no more: " + systemErrorText(error));
+}
+
 }  // namespace
 
 CommandLine readCommandLine(int argc, const char* const argv[]) {
@@ -232,9 +242,9 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
 int answerRequest(const CommandLine& commandLine, std::FILE* out, std::FILE* err) {
   switch (commandLine.mode) {
     case Mode::kHelp:
-      return writeAll(out, kUsage) ? 0 : 1;
+      return answerOn(out, err, kUsage);
     case Mode::kVersion:
-      return writeAll(out, std::string(kProgramTitle) + "\n") ? 0 : 1;
+      return answerOn(out, err, std::string(kProgramTitle) + "\n");
     case Mode::kUsageError:
     case Mode::kDialogue:
     case Mode::kAnimation:

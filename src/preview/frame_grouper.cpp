@@ -52,31 +52,31 @@ void FrameGrouper::beginElement(const PageLine& line, const PageLine* const* fol
   open_ = true;
   kind_ = line.record.kind;
   if (kind_ == RecordKind::kIcon) {
-    const PageLine* next = following[kFrameShapes.iconPartner - 1];
+    const PageLine* next = following[kIconShape.frame.partnerOn - 1];
     groupOfOne_ = !(isIcon(next) && samePlacement(next->record, line.record) &&
                     !sameLabel(next->record, line.record));
     groupIcon_ = line.record;
   }
   if (kind_ == RecordKind::kMondo) {
-    outlined_ = isOutline(following[kFrameShapes.mondoOutline - 1]);
+    outlined_ = isOutline(following[kMondoFontShape.frame.outlineOn - 1]);
   }
 }
 
 bool FrameGrouper::closesElement(const PageLine& line, const PageLine* const* following) const {
   switch (kind_) {
     case RecordKind::kBit: {
-      const PageLine* copy = following[kFrameShapes.bitTextCopy - 1];
+      const PageLine* copy = following[kBitTextShape.frame.copyOn - 1];
       return copy == nullptr || copy->record.kind != RecordKind::kBit || copy->text != line.text ||
              copy->cut != line.cut;
     }
     case RecordKind::kIcon: {
-      const PageLine* next = following[kFrameShapes.iconPartner - 1];
+      const PageLine* next = following[kIconShape.frame.partnerOn - 1];
       if (!groupOfOne_) return !(isIcon(next) && samePlacement(next->record, line.record));
       return !isIcon(next) || !sameLabel(line.record, groupIcon_);
     }
     case RecordKind::kMondo: {
-      if (outlined_) return !isOutline(following[kFrameShapes.mondoOutline - 1]);
-      const PageLine* next = following[kFrameShapes.mondoNextRecord - 1];
+      if (outlined_) return !isOutline(following[kMondoFontShape.frame.outlineOn - 1]);
+      const PageLine* next = following[kMondoFontShape.frame.nextRecordOn - 1];
       return next == nullptr || next->record.kind != RecordKind::kMondo;
     }
     case RecordKind::kOther:
@@ -111,8 +111,8 @@ Placed FrameGrouper::placeLine(const PageLine& line, const PageLine* const* foll
   placed.place = RecordPlace::kNewFrame;
   copyNotDrawn_ = kind_ == RecordKind::kBit;
   // The lines up to the frame's copy or partner are the frame's.
-  frameLinesLeft_ = kind_ == RecordKind::kBit                    ? kFrameShapes.bitTextCopy
-                    : kind_ == RecordKind::kIcon && !groupOfOne_ ? kFrameShapes.iconPartner
+  frameLinesLeft_ = kind_ == RecordKind::kBit                    ? kBitTextShape.frame.copyOn
+                    : kind_ == RecordKind::kIcon && !groupOfOne_ ? kIconShape.frame.partnerOn
                                                                  : 0;
   return placed;
 }

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+// The elements' shapes are data that the animators and the page both read; nothing they include
+// reaches back into the page, so there is no cycle.
+#include "animators/element_shape.h"
 #include "preview/preview_record.h"
 
 namespace keldrim {
@@ -61,21 +64,14 @@ struct Placed {
 // An element ends at its closing record, or where a record of another kind follows. A line
 // after the first element record is drawn with the frame or the end before it (a Mondo Font
 // frame's outline).
-//
-// The lines that tell a frame, as the animators write them: how many lines on from a frame's
-// record each stands.
-struct FrameShapes {
-  int bitTextCopy = 2;      // a Bit Text frame's record again
-  int iconPartner = 1;      // the second icon of a frame, at its placement
-  int mondoOutline = 3;     // "POL", the start of a six-line Mondo Font frame's outline
-  int mondoNextRecord = 3;  // the next record of a four-line Mondo Font element
-};
-inline constexpr FrameShapes kFrameShapes{};
+// The lines that tell a frame stand where the elements' shapes say (FrameLayout), each at least
+// a line on and within the lookahead.
 inline constexpr int kFrameLookahead = 3;
-static_assert(kFrameLookahead >= kFrameShapes.bitTextCopy &&
-              kFrameLookahead >= kFrameShapes.iconPartner &&
-              kFrameLookahead >= kFrameShapes.mondoOutline &&
-              kFrameLookahead >= kFrameShapes.mondoNextRecord);
+static_assert(kBitTextShape.frame.copyOn >= 1 && kIconShape.frame.partnerOn >= 1 &&
+              kMondoFontShape.frame.outlineOn >= 1 && kMondoFontShape.frame.nextRecordOn >= 1);
+static_assert(kFrameLookahead >= kBitTextShape.frame.farthest() &&
+              kFrameLookahead >= kIconShape.frame.farthest() &&
+              kFrameLookahead >= kMondoFontShape.frame.farthest());
 
 class FrameGrouper {
  public:

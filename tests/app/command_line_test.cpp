@@ -250,13 +250,17 @@ TEST(Answer, UsageShowsBothFormsEveryOptionAndTheExitStatuses) {
   EXPECT_EQ(usage.back(), '\n');
 }
 
-// A full device refuses the text: the program must not claim success.
-TEST(Answer, AnOutputThatCannotBeWrittenGivesStatus1) {
-  std::FILE* full = std::fopen("/dev/full", "w");
-  if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
-  Capture err;
-  EXPECT_EQ(answerRequest(read({"--version"}), full, err.file()), 1);
-  std::fclose(full);
+// A full device refuses the text: the program must not claim success, and says why.
+TEST(Answer, AnOutputThatCannotBeWrittenGivesStatus1AndSaysWhy) {
+  for (const char* option : {"--version", "--help"}) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
+    Capture err;
+    EXPECT_EQ(answerRequest(read({option}), full, err.file()), 1) << option;
+    EXPECT_EQ(err.text(), "keldrim: standard output takes no more: no space left on device\n")
+        << option;
+    std::fclose(full);
+  }
 }
 
 }  // namespace

@@ -60,11 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                       MisuseCase{{"--preview", "--preview", "D"},
                                  "option --preview is given twice"}));
 
-TEST(PreviewCommandLine, TheUsageShowsTheOption) {
+// The page plays and counts frames, and the usage says so.
+TEST(PreviewCommandLine, TheUsageShowsTheOptionAndThatThePagePlaysFrames) {
   CapturedStream out, err;
   ASSERT_EQ(answerRequest(commandLineOf({"--help"}), out.file(), err.file()), 0);
   EXPECT_NE(out.text().find("       keldrim --preview DRAWING [PAGE]\n"), std::string::npos);
   EXPECT_NE(out.text().find("  --preview "), std::string::npos);
+  EXPECT_NE(out.text().find("page that plays the drawing's frames in a browser, and prints the "
+                            "page's name.\n"),
+            std::string::npos);
 }
 
 }  // namespace
