@@ -10,6 +10,8 @@
 #include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/system_clock.h"
+#include "platform/terminal_console.h"
 
 namespace keldrim {
 namespace {

@@ -110,8 +110,9 @@ inline bool endsInDrawingExtension(std::string_view name) {
          (name.substr(name.size() - 4) == ".TFX" || name.substr(name.size() - 4) == ".tfx");
 }
 
-// The folder holds the input drawing, the response file (kept only after a completion) and at
-// most one more file, the output drawing: no scratch file, no scratch folder.
+// The folder holds the input drawing, the response file (kept only after a completion) and,
+// after a completion only, one more file, the output drawing: no scratch file, no scratch
+// folder, and no output where a run failed (the folder held none before it).
 inline void checkFolderAfterRun(const testing::TempFolder& folder, int status) {
   int others = 0;
   bool responseFile = false;
@@ -127,6 +128,7 @@ inline void checkFolderAfterRun(const testing::TempFolder& folder, int status) {
     check(endsInDrawingExtension(name), "the output's name ends in .TFX or .tfx");
   }
   check(status != 0 || others == 1, "a completion leaves the output drawing");
+  check(status == 0 || others == 0, "a failed run leaves no output drawing");
   check(responseFile == (status == 0),
         "the response file is kept after a completion and deleted by the error report");
 }

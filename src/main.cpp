@@ -8,7 +8,10 @@
 #include "platform/interrupt.h"
 #include "platform/process_start.h"
 #include "platform/program_entry.h"
+#include "platform/silent_speaker.h"
 #include "platform/standard_stream.h"
+#include "platform/system_clock.h"
+#include "platform/terminal_console.h"
 
 namespace {
 

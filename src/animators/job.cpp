@@ -1,5 +1,7 @@
 #include "animators/job.h"
 
+#include "animators/job_input.h"
+
 namespace keldrim {
 
 InputFile openInput(const Job& job) {

@@ -21,15 +21,7 @@ struct JobSettings {
   std::string animationCountText = {};
 };
 
-// Where the detection and the animator read the drawing when it is not the file that the
-// settings name: a batch hands each element its block this way.
-class JobInput {
- public:
-  virtual InputFile open() = 0;
-
- protected:
-  ~JobInput() = default;
-};
+class JobInput;
 
 // What a run works with: the console and the files of the current folder. The output is not
 // part of it: the animator is handed the one output it writes into.

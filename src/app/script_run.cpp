@@ -8,6 +8,7 @@
 #include "drawing/element_kind.h"
 #include "platform/output_replacement.h"
 #include "platform/run_and_report.h"
+#include "platform/silent_console.h"
 #include "platform/standard_stream.h"
 
 namespace keldrim {

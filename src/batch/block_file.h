@@ -4,6 +4,7 @@
 #include <string>
 
 #include "animators/job.h"
+#include "animators/job_input.h"
 #include "batch/scratch_folder.h"
 #include "drawing/line_reader.h"
 #include "platform/file_system.h"

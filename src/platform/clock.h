@@ -14,10 +14,4 @@ class Clock {
   virtual int secondsDigit() = 0;
 };
 
-class SystemClock final : public Clock {
- public:
-  std::string timeOfDay() override;
-  int secondsDigit() override;
-};
-
 }  // namespace keldrim

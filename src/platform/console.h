@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -61,64 +60,5 @@ class Console {
 // The longest answer line the console takes: far beyond any name or number, and a bound on
 // what an endless input can make the program hold.
 inline constexpr std::size_t kLongestAnswer = 64 * 1024;
-
-// What a real run writes to its screen besides the text. A terminal is cleared; colours follow
-// NO_COLOR as well. A pipe, a file or a terminal whose TERM is "dumb" gets the text alone.
-struct ScreenControls {
-  bool clears = false;
-  bool colours = false;
-  // A console that takes no ANSI sequences (Windows before 10) is cleared and coloured through
-  // the system's calls (console_attributes.h) instead, and put back to `normalAttributes`.
-  bool throughAttributes = false;
-  int normalAttributes = 0;
-};
-
-// The controls for a screen: `outputIsTerminal` whether standard output is a terminal, `term`
-// and `noColour` the values of TERM and NO_COLOR (null when unset). An empty NO_COLOR is unset.
-ScreenControls screenControls(bool outputIsTerminal, const char* term, const char* noColour);
-
-// The console of a real run on standard input and output. Clearing and colours are written as
-// ANSI sequences as screenControls() finds for standard output.
-class TerminalConsole final : public Console {
- public:
-  TerminalConsole();
-  // For tests: explicit streams and a fixed choice of controls and echo.
-  TerminalConsole(std::FILE* in, std::FILE* out, std::FILE* err, ScreenControls controls,
-                  bool echoAnswers);
-
-  void clearScreen() override;
-  void setColour(int colour) override;
-  void write(std::string_view text) override;
-  std::optional<std::string> readLine() override;
-  void restoreTerminal() override;
-
- protected:
-  void writeErrorText(std::string_view text) override;
-
- private:
-  std::FILE* in_;
-  std::FILE* out_;
-  std::FILE* err_;
-  ScreenControls controls_;
-  bool echoAnswers_;
-  bool coloured_ = false;    // a colour was written, so the end puts the attributes back
-  bool screenLost_ = false;  // a write to standard output failed: nothing more goes there
-  std::string typed_;        // what a console gave beyond the bytes taken (see readAnswerByte)
-};
-
-// A console that shows nothing and has no answers, for a run that asks nothing and whose
-// screen lines ("Animation type: ...") belong to the dialogue alone: a question asked by
-// mistake meets the end of input instead of waiting.
-class SilentConsole final : public Console {
- public:
-  void clearScreen() override {}
-  void setColour(int) override {}
-  void write(std::string_view) override {}
-  std::optional<std::string> readLine() override { return std::nullopt; }
-  void restoreTerminal() override {}
-
- protected:
-  void writeErrorText(std::string_view) override {}
-};
 
 }  // namespace keldrim

@@ -1,6 +1,5 @@
 #include "platform/disk_file_posix.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

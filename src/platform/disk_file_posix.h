@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/file_handle.h"
+#include "platform/open_file_registration.h"
 #include "platform/open_file_registry.h"
 
 namespace keldrim {

@@ -8,6 +8,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/failure.h"
 #include "platform/file_identity.h"
+#include "platform/open_file_registration.h"
 #include "platform/open_file_registry.h"
 #include "platform/private_name.h"
 #include "platform/system_error_text.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/memory_file.h"
+
 namespace keldrim {
 
 InputFile FileSystem::openForReading(std::string_view name) {

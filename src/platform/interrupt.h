@@ -14,9 +14,6 @@ void installInterruptHandlers();
 // The signal noted so far, 0 while none came.
 int noticedInterrupt() noexcept;
 
-// What the handler does; for tests, which play a signal without sending one.
-void noteInterrupt(int signal) noexcept;
-
 // Forgets a noted signal; for tests that play several runs in one process.
 void forgetInterrupt() noexcept;
 

@@ -18,7 +18,8 @@ volatile std::sig_atomic_t noticed = 0;
 constexpr int kInterrupts[] = {SIGINT, SIGHUP, SIGTERM, SIGQUIT};
 
 extern "C" void onInterrupt(int signal) {
-  noteInterrupt(signal);
+  // The first signal is the one the program ends by.
+  if (noticed == 0) noticed = signal;
 }
 
 void noteFrom(int signal) {
@@ -39,11 +40,6 @@ void installInterruptHandlers() {
 
 int noticedInterrupt() noexcept {
   return noticed;
-}
-
-void noteInterrupt(int signal) noexcept {
-  // The first signal is the one the program ends by.
-  if (noticed == 0) noticed = signal;
 }
 
 void forgetInterrupt() noexcept {

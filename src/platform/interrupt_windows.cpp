@@ -1,5 +1,6 @@
 #include <atomic>
 #include <csignal>
+#include <initializer_list>
 #include <string>
 
 #include "platform/failure.h"
@@ -18,6 +19,17 @@ std::atomic<int> noticed{0};
 
 // The status that Windows programs end with after Ctrl-C (STATUS_CONTROL_C_EXIT).
 constexpr DWORD kControlCExit = 0xC000013A;
+
+// The first event is the one the program ends by.
+void noteInterrupt(int signal) noexcept {
+  int none = 0;
+  noticed.compare_exchange_strong(none, signal);
+}
+
+// The C library's signals of the same events (raise() among them) are noted alike.
+extern "C" void onSignal(int signal) {
+  noteInterrupt(signal);
+}
 
 // The process ends when the console's handler returns from a closed window: the handler waits
 // while the main thread cleans up and ends the program itself (the system allows a few
@@ -47,17 +59,12 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 }  // namespace
 
 void installInterruptHandlers() {
+  for (int signal : {SIGINT, SIGBREAK, SIGTERM}) std::signal(signal, onSignal);
   ::SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
 int noticedInterrupt() noexcept {
   return noticed.load();
-}
-
-void noteInterrupt(int signal) noexcept {
-  // The first event is the one the program ends by.
-  int none = 0;
-  noticed.compare_exchange_strong(none, signal);
 }
 
 void forgetInterrupt() noexcept {

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <memory>
-#include <utility>
 #include <vector>
 
 namespace keldrim {
@@ -32,29 +30,6 @@ struct OpenFileRegistry {
     if (found != openCount.end() && --found->second == 0) openCount.erase(found);
   }
   bool isOpen(FileIdentity file) const { return openCount.count(file) != 0; }
-};
-
-// One open file's place in the registry: taken when made, given up by leave() or at the end.
-class OpenFileRegistration {
- public:
-  OpenFileRegistration(std::shared_ptr<OpenFileRegistry> registry, FileIdentity file)
-      : registry_(std::move(registry)), file_(file) {
-    registry_->add(file_);
-  }
-  ~OpenFileRegistration() { leave(); }
-  OpenFileRegistration(const OpenFileRegistration&) = delete;
-  OpenFileRegistration& operator=(const OpenFileRegistration&) = delete;
-
-  void leave() noexcept {
-    if (left_) return;
-    left_ = true;
-    registry_->drop(file_);
-  }
-
- private:
-  std::shared_ptr<OpenFileRegistry> registry_;
-  FileIdentity file_;
-  bool left_ = false;
 };
 
 }  // namespace keldrim

@@ -11,14 +11,4 @@ class Speaker {
   virtual void tone(double frequencyHz, double ticks) = 0;
 };
 
-// There is no such speaker here: a tone is a silent wait of its length in foreground mode.
-class SilentSpeaker final : public Speaker {
- public:
-  void setForegroundMode() override { foreground_ = true; }
-  void tone(double frequencyHz, double ticks) override;
-
- private:
-  bool foreground_ = false;
-};
-
 }  // namespace keldrim

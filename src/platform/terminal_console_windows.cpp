@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/console.h"
+#include "platform/terminal_console.h"
 #include "platform/windows_calls.h"
 
 namespace keldrim {

@@ -8,10 +8,12 @@
 
 #include "drawing/element_kind.h"
 #include "drawing/line_reader.h"
+#include "preview/frame_grouper.h"
 #include "preview/page_script.h"
 #include "preview/page_text.h"
 #include "preview/preview_record.h"
-#include "preview/step_grouping.h"
+#include "preview/running_stride.h"
+#include "preview/stride_sample.h"
 
 namespace keldrim {
 namespace {

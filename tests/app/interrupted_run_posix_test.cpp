@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/main_flow.h"
-#include "platform/interrupt.h"
+#include "support/played_signal.h"
 #include "support/scripted_clock.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
@@ -39,7 +39,7 @@ class SignallingClock final : public Clock {
   explicit SignallingClock(const Moment& moment) : moment_(moment) {}
   std::string timeOfDay() override { return clock_.timeOfDay(); }
   int secondsDigit() override {
-    if (++readings_ == moment_.clockReading) noteInterrupt(moment_.signal);
+    if (++readings_ == moment_.clockReading) playSignal(moment_.signal);
     return clock_.secondsDigit();
   }
 
@@ -54,7 +54,7 @@ class SignallingSpeaker final : public Speaker {
   explicit SignallingSpeaker(const Moment& moment) : moment_(moment) {}
   void setForegroundMode() override {}
   void tone(double, double) override {
-    if (++tones_ == moment_.tone) noteInterrupt(moment_.signal);
+    if (++tones_ == moment_.tone) playSignal(moment_.signal);
   }
 
  private:
@@ -72,12 +72,12 @@ class SignallingConsole final : public Console {
   void setColour(int colour) override { screen_.setColour(colour); }
   void write(std::string_view text) override {
     if (!moment_.text.empty() && text.find(moment_.text) != std::string_view::npos)
-      noteInterrupt(moment_.signal);
+      playSignal(moment_.signal);
     screen_.write(text);
   }
   std::optional<std::string> readLine() override {
     if (++answers_ == moment_.answer) {
-      noteInterrupt(moment_.signal);
+      playSignal(moment_.signal);
       return std::nullopt;
     }
     return screen_.readLine();
@@ -97,7 +97,7 @@ class SignallingConsole final : public Console {
 
 class InterruptedRun : public ::testing::TestWithParam<Moment> {
  protected:
-  void TearDown() override { forgetInterrupt(); }
+  void TearDown() override { endPlayedSignals(); }
 };
 
 TEST_P(InterruptedRun, EndsByTheSignalWithoutAReportAndLeavesEverythingAsItWas) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/main_flow.h"
-#include "platform/console.h"
+#include "platform/terminal_console.h"
 #include "support/whole_run.h"
 
 namespace keldrim::testing {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/terminal_console.h"
 #include "support/whole_run.h"
 
 namespace keldrim::testing {

@@ -25,6 +25,7 @@
 #include "support/command_line_run.h"
 #include "support/faulty_file_system.h"
 #include "support/file_size_limit.h"
+#include "support/played_signal.h"
 #include "support/temp_folder.h"
 #include "support/whole_run.h"
 
@@ -242,10 +243,10 @@ TEST(ScriptRun, AnInterruptedRunSaysNothingAndLeavesNoPrivateFile) {
   folder.write("DRAW.TFX", example("BITTEXT.TFX"));
   const std::string old = crlf({"the old drawing"});
   folder.write("OUT.TFX", old);
-  // The signal is played as noted, so the first read of the drawing meets it.
-  noteInterrupt(SIGTERM);
+  // The signal comes before the run, so the first read of the drawing meets it.
+  playSignal(SIGTERM);
   const AnimationRun run = animate(folder, {"--velocity", "10", "DRAW", "OUT"});
-  forgetInterrupt();
+  endPlayedSignals();
   EXPECT_EQ(run.status, 128 + SIGTERM);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");

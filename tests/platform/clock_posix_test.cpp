@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/system_clock.h"
 
 namespace keldrim::testing {
 namespace {

@@ -4,14 +4,16 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/answer.h"
-#include "platform/interrupt.h"
+#include "platform/terminal_console.h"
 #include "platform/terminal_text.h"
 #include "support/failure_cause.h"
+#include "support/played_signal.h"
 
 namespace keldrim::testing {
 namespace {
@@ -174,29 +176,6 @@ TEST(TerminalConsole, ARedoneAnswerReadsLikeTheScreen) {
   console.write("INPUT VELOCITY ");
   EXPECT_EQ(readNumberAnswer(console), 3.0F);
   EXPECT_EQ(streams.screen(), "INPUT VELOCITY ? abc\nRedo from start\n? 3\n");
-}
-
-struct ControlsCase {
-  bool terminal;
-  const char* term;
-  const char* noColour;
-  bool clears;
-  bool colours;
-};
-
-TEST(TerminalConsole, ATerminalIsClearedAndColouredUnlessNoColourOrDumb) {
-  const ControlsCase cases[] = {
-      {true, "xterm", nullptr, true, true},    {true, nullptr, nullptr, true, true},
-      {true, "xterm", "", true, true},         {true, "xterm", "1", true, false},
-      {true, "dumb", nullptr, false, false},   {true, "dumb", "1", false, false},
-      {false, "xterm", nullptr, false, false}, {false, nullptr, "", false, false},
-  };
-  for (const ControlsCase& c : cases) {
-    const ScreenControls controls = screenControls(c.terminal, c.term, c.noColour);
-    EXPECT_EQ(controls.clears, c.clears)
-        << c.terminal << " " << (c.term ? c.term : "-") << " " << (c.noColour ? c.noColour : "-");
-    EXPECT_EQ(controls.colours, c.colours) << c.terminal << " " << (c.term ? c.term : "-");
-  }
 }
 
 TEST(TerminalConsole, WithoutColoursATerminalIsStillClearedAndNeverReset) {

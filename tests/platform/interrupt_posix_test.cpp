@@ -1,11 +1,10 @@
-#include "platform/interrupt.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
 #include <ostream>
 
+#include "platform/interrupt.h"
 #include "support/child_process.h"
 
 namespace keldrim::testing {

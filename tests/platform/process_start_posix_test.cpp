@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/disk_file_system.h"
 #include "platform/process_start.h"
+#include "platform/terminal_console.h"
 #include "support/child_process.h"
 #include "support/scripted_clock.h"
 #include "support/temp_folder.h"

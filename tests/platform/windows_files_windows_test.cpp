@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/disk_file_system.h"
 #include "platform/interrupt.h"
 #include "platform/output_replacement.h"
+#include "platform/terminal_console.h"
 #include "preview/preview_run.h"
 #include "support/command_line_run.h"
 #include "support/failure_cause.h"
 #include "support/faulty_file_system.h"
+#include "support/played_signal.h"
 #include "support/temp_folder.h"
 #include "support/whole_run.h"
 
@@ -190,13 +191,13 @@ TEST(WindowsInterrupts, CtrlCEndsAWaitInWindowsWordsAndTheProgramByItsStatus) {
   std::fputs("3\n", in);
   std::rewind(in);
   TerminalConsole console(in, stdout, stderr, ScreenControls{}, true);
-  noteInterrupt(SIGINT);
+  playSignal(SIGINT);
   EXPECT_EQ(causeOf([&] { console.readLine(); }), "interrupted by Ctrl-C");
   EXPECT_EQ(static_cast<unsigned>(endOfProgram(1)), 0xC000013Au);
-  forgetInterrupt();
-  noteInterrupt(SIGBREAK);
+  endPlayedSignals();
+  playSignal(SIGBREAK);
   EXPECT_EQ(causeOf([] { throwIfInterrupted(); }), "interrupted by Ctrl-Break");
-  forgetInterrupt();
+  endPlayedSignals();
   EXPECT_EQ(endOfProgram(1), 1);
   std::fclose(in);
 }

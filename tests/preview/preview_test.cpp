@@ -15,13 +15,13 @@
 
 #include "app/script_run.h"
 #include "platform/disk_file_system.h"
-#include "platform/interrupt.h"
 #include "platform/system_error_text.h"
 #include "preview/preview_page.h"
 #include "preview/preview_run.h"
 #include "support/captured_stream.h"
 #include "support/failure_cause.h"
 #include "support/faulty_file_system.h"
+#include "support/played_signal.h"
 #include "support/temp_folder.h"
 
 namespace keldrim::testing {
@@ -124,9 +124,9 @@ TEST(Preview, AFaultAtEachCallOfTheReplacementLeavesTheOldPage) {
 TEST(Preview, AnInterruptEndsItSilentlyWithoutAPage) {
   Preview preview;
   preview.folder.write("DRAW.TFX", crlf({"BIT,1,2,a,b"}));
-  noteInterrupt(SIGINT);
+  playSignal(SIGINT);
   const int status = preview.run("DRAW.TFX");
-  forgetInterrupt();
+  endPlayedSignals();
   EXPECT_EQ(status, 128 + SIGINT);
   EXPECT_EQ(preview.out.text(), "");
   EXPECT_EQ(preview.err.text(), "");

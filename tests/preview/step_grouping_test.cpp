@@ -1,4 +1,3 @@
-#include "preview/step_grouping.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "preview/frame_grouper.h"
 #include "preview/preview_record.h"
+#include "preview/running_stride.h"
+#include "preview/stride_sample.h"
 
 namespace keldrim::testing {
 namespace {

@@ -13,6 +13,7 @@
 #include "app/main_flow.h"
 #include "platform/console.h"
 #include "platform/disk_file_system.h"
+#include "platform/terminal_console.h"
 #include "support/scripted_clock.h"
 #include "support/temp_folder.h"
 

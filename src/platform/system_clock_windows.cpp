@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "platform/clock.h"
+#include "platform/system_clock.h"
 #include "platform/windows_calls.h"
 
 namespace keldrim {

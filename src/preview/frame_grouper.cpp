@@ -1,4 +1,4 @@
-#include "preview/step_grouping.h"
+#include "preview/frame_grouper.h"
 
 namespace keldrim {
 namespace {
@@ -115,11 +115,6 @@ Placed FrameGrouper::placeLine(const PageLine& line, const PageLine* const* foll
                     : kind_ == RecordKind::kIcon && !groupOfOne_ ? kIconShape.frame.partnerOn
                                                                  : 0;
   return placed;
-}
-
-StrideSample::StrideSample(std::uint64_t total, std::uint64_t limit) : total_(total) {
-  if (limit < 1) limit = 1;
-  while (keptCount() > limit) stride_ *= 2;
 }
 
 }  // namespace keldrim

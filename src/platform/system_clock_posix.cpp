@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/clock.h"
 #include "platform/failure.h"
+#include "platform/system_clock.h"
 
 namespace keldrim {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/speaker.h"
+#include "platform/silent_speaker.h"
 
 #include <chrono>
 #include <cmath>

@@ -104,48 +104,4 @@ class FrameGrouper {
   PreviewRecord groupIcon_;    // the first icon of the element (of a group of one)
 };
 
-// An evenly spaced choice of at most `limit` (1 or more) of `total` items: every item, or every
-// second, every fourth and so on, from the first, with the shortest such stride that keeps no
-// more than `limit`.
-class StrideSample {
- public:
-  StrideSample(std::uint64_t total, std::uint64_t limit);
-
-  bool sampled() const { return stride_ > 1; }
-  std::uint64_t stride() const { return stride_; }
-  std::uint64_t keptCount() const { return total_ / stride_ + (total_ % stride_ != 0); }
-  bool keeps(std::uint64_t index) const { return index % stride_ == 0; }
-
- private:
-  std::uint64_t total_;
-  std::uint64_t stride_ = 1;
-};
-
-// The same choice over items whose number is not known beforehand, offered one at a time: the
-// stride doubles whenever the items taken at it would be more than `limit`. What it takes holds
-// the choice StrideSample makes of all the items once they are known, for that limit or a
-// smaller one; after a doubling, the items taken before that are off the new stride leave it.
-class RunningStride {
- public:
-  explicit RunningStride(std::uint64_t limit = 1) : limit_(limit < 1 ? 1 : limit) {}
-
-  // Whether the next item is taken; doubled() tells whether taking it doubled the stride.
-  bool take() {
-    const bool taken = seen_ % stride_ == 0;
-    doubled_ = taken && seen_ / stride_ + 1 > limit_;
-    if (doubled_) stride_ *= 2;
-    ++seen_;
-    return taken;
-  }
-  bool doubled() const { return doubled_; }
-  std::uint64_t seen() const { return seen_; }
-  std::uint64_t stride() const { return stride_; }
-
- private:
-  std::uint64_t limit_;
-  std::uint64_t stride_ = 1;
-  std::uint64_t seen_ = 0;
-  bool doubled_ = false;
-};
-
 }  // namespace keldrim
