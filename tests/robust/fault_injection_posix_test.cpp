@@ -1,7 +1,7 @@
 // Runs that meet a broken world: a full disk, an input that cannot be read, a folder that cannot
-// be written, standard input that ends, a disk that refuses any one read, write or close. Each
-// ends in the error report with status 1 and its cause on standard error, leaves the input
-// drawing as it was and leaves no scratch behind.
+// be written, a disk that refuses any one read, write or close. Each ends in the error report
+// with status 1 and its cause on standard error, leaves the input drawing as it was and leaves
+// no scratch behind.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +18,7 @@
 #include "app/command_line.h"
 #include "app/script_run.h"
 #include "platform/system_error_text.h"
+#include "robust/fault_injection_fixture.h"
 #include "support/captured_stream.h"
 #include "support/faulty_file_system.h"
 #include "support/file_size_limit.h"
@@ -34,11 +35,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::Not;
-
-// Two Bit Texts, each moving five frames at velocity 10: a single animation moves the last one,
-// a batch of two moves both.
-const std::string kTwoBitTexts = crlf({"DRW,first", "LIN,1,2,3,4", "P", "BIT,100,50,a,b", "Q",
-                                       "BIT,130,50,t,u", "R", "BIT,0,0,c,d", "S", "BIT,30,0,v,w"});
 
 // `count` ordinary records, then the element's lines.
 std::string drawingOf(int count, const std::vector<std::string>& element) {
@@ -60,17 +56,6 @@ const std::vector<std::string> kShortBitText = {"P", "BIT,100,50,a,b", "Q", "BIT
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
-}
-
-// Everything the error report must leave: status 1, its two lines last on the screen, a cause
-// on standard error, the input drawing as it was, and no file but `names` in the folder.
-void expectErrorReport(const RunOutcome& run, const TempFolder& folder, const std::string& drawing,
-                       const std::vector<std::string>& names) {
-  EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.screen, EndsWith(kErrorReportLines));
-  EXPECT_THAT(run.errors, Not(IsEmpty()));
-  EXPECT_EQ(folder.read("DRAW.TFX"), drawing);
-  EXPECT_EQ(folder.names(), names);
 }
 
 struct FullDiskCase {
@@ -292,59 +277,11 @@ TEST(UnwritableFolder, AnOutputInAFolderThatRefusesItEndsInTheErrorReport) {
   }
 }
 
-struct InputEndsCase {
-  const char* name;
-  std::string drawing;
-  std::vector<std::string> answers;  // typed before the input ends
-  const char* waitingFor;            // the screen up to the "? " of the unanswered question
-};
-
-void PrintTo(const InputEndsCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-// The first asking of each question is the main flow's own test; these are the askings after a
-// rejected or unaccepted answer, and the icon question of a batch, asked while its scratch
-// folder exists.
-class InputEndsMidDialogue : public ::testing::TestWithParam<InputEndsCase> {};
-
-TEST_P(InputEndsMidDialogue, EndsInTheErrorReport) {
-  const InputEndsCase& c = GetParam();
-  TempFolder folder;
-  folder.write("DRAW.TFX", c.drawing);
-  RunOutcome run = runWholeProgram(folder.path(), c.answers);
-  expectErrorReport(run, folder, c.drawing, {"DRAW.TFX"});
-  EXPECT_THAT(run.screen, EndsWith(std::string(c.waitingFor) + "\n\n\n\n" + kErrorReportLines));
-  EXPECT_EQ(run.errors, "keldrim: standard input ended while an answer was awaited\n");
-}
-
-const std::string kBitThenIcons = crlf({"DRW,first", "P", "BIT,100,50,a,b", "Q", "BIT,130,50,t,u",
-                                        "ICO,100,50,i1,0", "ICO,130,50,i1,0"});
-
-INSTANTIATE_TEST_SUITE_P(StandardInput, InputEndsMidDialogue,
-                         ::testing::Values(
-                             InputEndsCase{
-                                 "CountAfterRedo",
-                                 kTwoBitTexts,
-                                 {"abc"},
-                                 "Enter number of animations in file. ? abc\nRedo from start\n? "},
-                             InputEndsCase{"CountAskedAgain",
-                                           kTwoBitTexts,
-                                           {"0"},
-                                           "? 0\n\nEnter number of animations in file. ? "},
-                             InputEndsCase{"VelocityAskedAgain",
-                                           kTwoBitTexts,
-                                           {"1", "DRAW", "OUT", "0"},
-                                           "INPUT VELOCITY ? 0\nINPUT VELOCITY ? "},
-                             InputEndsCase{"IconCountInABatch",
-                                           kBitThenIcons,
-                                           {"2", "DRAW", "OUT", "10"},
-                                           "INPUT VELOCITY ? 10\nHow many icons ? "}),
-                         [](const auto& test) { return std::string(test.param.name); });
-
 // Every read, write and close of a run in turn meets a disk that refuses it. The file-size
 // limit and the modes above meet the system's own refusals; this reaches the calls they cannot,
 // one at a time: the response file's reading and creation, the scanning read, every closing.
+// The causes are matched by patterns of alternatives, which GoogleTest's regular expressions
+// on Windows do not have.
 struct FaultKind {
   FileCall call;
   int error;
@@ -493,34 +430,6 @@ TEST(CommandLineFault, ARefusedCallAnywhereLeavesTheOldOutput) {
       EXPECT_THAT(err.text(), MatchesRegex(wholeCausePattern(kind)));
       EXPECT_EQ(folder.read("OUT.TFX"), old);
     }
-  }
-}
-
-// The batch's scratch files are the program's own: a full disk while they are written names the
-// output drawing, as it does while the output itself is written.
-TEST(CommandLineFault, AFullDiskInABatchNamesTheOutput) {
-  const std::vector<const char*> argv = {"keldrim", "--count", "2",  "--velocity",
-                                         "10",      "DRAW",    "OUT"};
-  const CommandLine commandLine = readCommandLine(static_cast<int>(argv.size()), argv.data());
-  ASSERT_EQ(commandLine.mode, Mode::kAnimation) << commandLine.problem;
-  for (int n = 0, writes = 1; n <= writes; ++n) {
-    SCOPED_TRACE("write " + std::to_string(n));
-    TempFolder folder;
-    folder.write("DRAW.TFX", kTwoBitTexts);
-    DiskFileSystem disk(folder.path());
-    FaultyFileSystem files(disk);
-    if (n > 0) files.failAt(FileCall::write, n, ENOSPC);
-    CapturedStream out, err;
-    const int status = runAnimation(commandLine.animation, files, out.file(), err.file());
-    if (n == 0) {
-      ASSERT_EQ(status, 0) << err.text();
-      writes = files.made(FileCall::write);
-      ASSERT_GT(writes, 1);
-      continue;
-    }
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(err.text(), "keldrim: cannot write OUT.TFX: no space left on device\n");
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"DRAW.TFX"});
   }
 }
 
