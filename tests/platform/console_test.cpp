@@ -14,6 +14,7 @@
 #include "platform/terminal_text.h"
 #include "support/failure_cause.h"
 #include "support/played_signal.h"
+#include "support/scratch_stream.h"
 
 namespace keldrim::testing {
 namespace {
@@ -21,40 +22,27 @@ namespace {
 // A TerminalConsole over temporary files: typed input in, screen and error text out.
 class Streams {
  public:
-  explicit Streams(const std::string& typed = "")
-      : in_(std::tmpfile()), out_(std::tmpfile()), err_(std::tmpfile()) {
-    std::fwrite(typed.data(), 1, typed.size(), in_);
-    std::rewind(in_);
-  }
-  ~Streams() {
-    std::fclose(in_);
-    std::fclose(out_);
-    std::fclose(err_);
+  explicit Streams(const std::string& typed = "") {
+    std::fwrite(typed.data(), 1, typed.size(), in_.file());
+    std::rewind(in_.file());
   }
   Streams(const Streams&) = delete;
   Streams& operator=(const Streams&) = delete;
 
   TerminalConsole console(bool ansi, bool echoAnswers) {
-    return TerminalConsole(in_, out_, err_, {.clears = ansi, .colours = ansi}, echoAnswers);
+    return TerminalConsole(in_.file(), out_.file(), err_.file(), {.clears = ansi, .colours = ansi},
+                           echoAnswers);
   }
   TerminalConsole console(ScreenControls controls) {
-    return TerminalConsole(in_, out_, err_, controls, false);
+    return TerminalConsole(in_.file(), out_.file(), err_.file(), controls, false);
   }
-  std::string screen() const { return contents(out_); }
-  std::string errors() const { return contents(err_); }
+  std::string screen() const { return out_.text(); }
+  std::string errors() const { return err_.text(); }
 
  private:
-  static std::string contents(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c = std::getc(file); c != EOF; c = std::getc(file))
-      text.push_back(static_cast<char>(c));
-    return text;
-  }
-  std::FILE* in_;
-  std::FILE* out_;
-  std::FILE* err_;
+  ScratchStream in_;
+  ScratchStream out_;
+  ScratchStream err_;
 };
 
 TEST(TerminalConsole, WithoutAnsiOnlyTheTextIsWritten) {
@@ -120,24 +108,22 @@ TEST(TerminalConsole, AnEchoedAnswerShowsItsControlCharactersEscaped) {
 // A screen on a full device: every write to it fails.
 class FullScreen {
  public:
-  FullScreen() : in_(std::tmpfile()), out_(std::fopen("/dev/full", "w")), err_(std::tmpfile()) {}
+  FullScreen() : out_(std::fopen("/dev/full", "w")) {}
   ~FullScreen() {
-    std::fclose(in_);
     if (out_ != nullptr) std::fclose(out_);
-    std::fclose(err_);
   }
   FullScreen(const FullScreen&) = delete;
   FullScreen& operator=(const FullScreen&) = delete;
 
   bool available() const { return out_ != nullptr; }
   TerminalConsole console() {
-    return TerminalConsole(in_, out_, err_, {.clears = true, .colours = true}, true);
+    return TerminalConsole(in_.file(), out_, err_.file(), {.clears = true, .colours = true}, true);
   }
 
  private:
-  std::FILE* in_;
+  ScratchStream in_;
   std::FILE* out_;
-  std::FILE* err_;
+  ScratchStream err_;
 };
 
 TEST(TerminalConsole, AScreenThatCannotBeWrittenFailsOnceThenTakesWritesSilently) {

@@ -21,6 +21,7 @@
 #include "support/failure_cause.h"
 #include "support/faulty_file_system.h"
 #include "support/played_signal.h"
+#include "support/scratch_stream.h"
 #include "support/temp_folder.h"
 #include "support/whole_run.h"
 
@@ -187,7 +188,8 @@ TEST(WindowsFiles, AReplacementWhoseWriteFailsLeavesTheOldOutputAndNoOtherFile) 
 }
 
 TEST(WindowsInterrupts, CtrlCEndsAWaitInWindowsWordsAndTheProgramByItsStatus) {
-  std::FILE* in = std::tmpfile();
+  ScratchStream typed;
+  std::FILE* in = typed.file();
   std::fputs("3\n", in);
   std::rewind(in);
   TerminalConsole console(in, stdout, stderr, ScreenControls{}, true);
