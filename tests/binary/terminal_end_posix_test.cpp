@@ -19,10 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kDefaultColour = 39;
-constexpr int kCyan = 36;
-constexpr int kRed = 31;
-
 // What the shell prints once the program has ended, and the colour it shows in.
 constexpr const char* kAfter = "after the run";
 

@@ -15,12 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// SGR text colours as the terminal reports them.
-constexpr int kCyan = 36;
-constexpr int kRed = 31;
-constexpr int kYellow = 93;
-constexpr int kBrightWhite = 97;
-
 const std::string kDrawing = crlf({
     "LIN,0,0,639,0",
     "LIN,0,199,639,199",

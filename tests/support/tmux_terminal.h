@@ -15,6 +15,13 @@
 
 namespace keldrim::testing {
 
+// SGR text colours as the terminal reports them.
+constexpr int kDefaultColour = 39;
+constexpr int kCyan = 36;
+constexpr int kRed = 31;
+constexpr int kYellow = 93;
+constexpr int kBrightWhite = 97;
+
 // A screen as a terminal shows it: the characters, and the text colour of each one as an SGR
 // colour number (30-37, 90-97; 39 for the terminal's default).
 struct ColouredScreen {
@@ -33,7 +40,7 @@ struct ColouredScreen {
 // Reads the escape sequences that `tmux capture-pane -e` writes: only the text colour is kept.
 inline ColouredScreen readColouredCapture(std::string_view capture) {
   ColouredScreen screen;
-  int colour = 39;
+  int colour = kDefaultColour;
   for (std::size_t i = 0; i < capture.size(); ++i) {
     if (capture[i] != '\x1b' || i + 1 >= capture.size() || capture[i + 1] != '[') {
       screen.text.push_back(capture[i]);
